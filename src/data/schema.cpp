@@ -278,6 +278,26 @@ TableDef agendado() {
   return table("Agendado", columns, {by({"MATRICULA", "DATA"})});
 }
 
+// Workout templates: a name the instructors give a prescription ("Iniciante A"), unique so two
+// workstations never keep two of one name, and its rows in the workout's order.
+TableDef modelos() {
+  return table("Modelos", {identity(), text("NOME", 30)}, {uniqueBy("NOME")});
+}
+
+TableDef modelosExercicios() {
+  const Columns columns = {identity(),
+                           col("MODELO", ColumnType::Int),
+                           col("Ordem", ColumnType::SmallInt),
+                           text("Codigo_exercicio", 3),
+                           text("Series", 2),
+                           text("Repeticoes", 11),
+                           text("Peso", 11),
+                           text("REGULAGEM", 11),
+                           col("Intervalo", ColumnType::SmallInt),
+                           text("Obs", 30)};
+  return table("Modelos_Exercicios", columns, {by({"MODELO"})});
+}
+
 QList<TableDef> workoutTables() {
   return {secvar(),
           usuarios(),
@@ -291,7 +311,9 @@ QList<TableDef> workoutTables() {
           aerobica(),
           alongamento(),
           agenda(),
-          agendado()};
+          agendado(),
+          modelos(),
+          modelosExercicios()};
 }
 
 // ---------------------------------------------------------------------------------------------

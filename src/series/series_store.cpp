@@ -235,12 +235,16 @@ Result<QList<WorkoutRow>> workoutToCopy(const QSqlDatabase& workoutDb, const QSt
   }
   if (rows.isEmpty())
     return Failure{Msg::DadoIncorreto, QStringLiteral("Nenhum TREINO '%1' Cadastrado").arg(letter), {}};
+  if (std::optional<Failure> gone = exercisesOutOfCatalogue(rows)) return *gone;
+  return rows;
+}
+
+std::optional<Failure> exercisesOutOfCatalogue(const QList<WorkoutRow>& rows) {
   QStringList gone;
   for (const WorkoutRow& row : rows)
     if (row.descricao.isEmpty()) gone << row.code;
-  if (!gone.isEmpty())
-    return Failure{QStringLiteral("Exercício fora do cadastro !"), gone.join(QStringLiteral(", ")), {}};
-  return rows;
+  if (gone.isEmpty()) return std::nullopt;
+  return Failure{SeriesText::ExercicioForaDoCadastro, gone.join(QStringLiteral(", ")), {}};
 }
 
 Result<QString> assessmentActiveMembers() {

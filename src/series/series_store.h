@@ -37,6 +37,7 @@ inline const QString QuatroLinhas = QStringLiteral(" 4 linhas");
 inline const QString NenhumExercicioComeca = QStringLiteral("Nenhum exercício começa com");
 inline const QString SemVideo = QStringLiteral("Exercício sem vídeo cadastrado");
 inline const QString Professor = QStringLiteral("Professor : ");
+inline const QString ExercicioForaDoCadastro = QStringLiteral("Exercício fora do cadastro !");
 }  // namespace SeriesText
 
 // The instructor filter: a staff row whose CARGO contains "PROF MUSC" and that has no
@@ -73,6 +74,10 @@ QList<WorkoutRow> currentWorkout(const QSqlDatabase& workoutDb, const QString& m
 // nobody could pick.
 Result<QList<WorkoutRow>> workoutToCopy(const QSqlDatabase& workoutDb, const QString& matricula,
                                         const QString& letter);
+// What brings rows into the workout being edited (a copy, a template) refuses them all when one
+// of their exercises left the catalogue (read with an empty name): "Exercício fora do cadastro !"
+// with the codes, since nobody could pick such an exercise by hand. Nothing when all are there.
+std::optional<Failure> exercisesOutOfCatalogue(const QList<WorkoutRow>& rows);
 // The rows of the member's workout of `letter` saved on `day`.
 QList<WorkoutRow> workoutOfDay(const QSqlDatabase& workoutDb, const QString& matricula,
                                const QString& letter, const QDate& day);
