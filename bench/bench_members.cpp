@@ -1,6 +1,6 @@
 // The member window on 100,000 and 1,000,000 members: how long it takes to open (tables,
-// grid, first photo) and how long each keystroke of a fresh search takes, by number and by
-// name, on SQLite and PostgreSQL (after ANALYZE). Every round types a new name or number into
+// grid, first photo) and how long each keystroke of a fresh search takes, by number, by
+// name and anywhere in the name, on SQLite and PostgreSQL (after ANALYZE). Every round types a new name or number into
 // a newly opened window, so the pages it lands on have not been read; the mean and the worst
 // keystroke are reported, beside a bare keyset page read of the same rows by the engine, and
 // the resident memory.
@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "base/globals.h"
+#include "data/name_search.h"
 #include "data/paged_table_model.h"
 #include "forms/session.h"
 #include "registry/member_window.h"
@@ -124,6 +125,16 @@ double bareLanding(const QSqlDatabase& db, const QString& column, const QString&
   return timer.nsecsElapsed() / 1e6;
 }
 
+// A newly opened member window searching by the order of the tab `tab`.
+TFRMALUNOS* openSearch(BigGym& gym, const char* tab) {
+  auto* window = new TFRMALUNOS(gym.session());
+  window->show();
+  QCoreApplication::processEvents();
+  window->findChild<QPushButton*>(QStringLiteral("SBPROCURA"))->click();
+  window->findChild<QPushButton*>(QString::fromLatin1(tab))->click();
+  return window;
+}
+
 // Each round opens the window, searches for a member chosen at random (so the pages are new)
 // and types the name or the number key by key; after every key the grid is painted and the
 // event loop turns once, painting what else changed.
@@ -141,11 +152,7 @@ void searchKeystrokes(benchmark::State& state, bool byName) {
   qint64 keys = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto* window = new TFRMALUNOS(gym.session());
-    window->show();
-    QCoreApplication::processEvents();
-    window->findChild<QPushButton*>(QStringLiteral("SBPROCURA"))->click();
-    if (!byName) window->findChild<QPushButton*>(QStringLiteral("PNLMATRICULA"))->click();
+    TFRMALUNOS* window = openSearch(gym, byName ? "PNLNOME" : "PNLMATRICULA");
     QLineEdit* text = window->findChild<QLineEdit*>(QStringLiteral("EDTMATRICULA"));
     QTableView* grid = window->findChild<QTableView*>();
     const int member = 1 + random.bounded(gym.members());
@@ -183,6 +190,64 @@ void searchKeystrokes(benchmark::State& state, bool byName) {
   state.counters["key_grid_painted_ms"] = gridPainting / qMax<qint64>(1, keys);
   state.counters["key_worst_ms"] = worst;
   state.counters["bare_landing_ms"] = bare / double(state.iterations());
+  state.counters["rss_MB"] = residentMegabytes();
+}
+
+// The search anywhere in the name, as a receptionist uses it: the member's surname, then the
+// first name ("SILVA ANA"), key by key into a newly opened window. Each key narrows the list to
+// the members with every word typed; beside it, the engine reads the same first page of the
+// final search by itself.
+void BM_SearchKeystrokesAnywhere(benchmark::State& state) {
+  if (skipWithoutPostgres(state)) return;
+  BigGym gym(providerOf(state), membersOf(state));
+  const Connection& workout = gym.session().workout();
+  const NameSearch search(workout.database(), workout.dialect(), QStringLiteral("Alunos"),
+                          QStringLiteral("NOME"), QStringLiteral("MATRICULA"));
+  QRandomGenerator random(11);
+  double worst = 0;
+  double total = 0;
+  double bare = 0;
+  qint64 keys = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TFRMALUNOS* window = openSearch(gym, "PNLPARTE");
+    QLineEdit* text = window->findChild<QLineEdit*>(QStringLiteral("EDTMATRICULA"));
+    QTableView* grid = window->findChild<QTableView*>();
+    const int member = 1 + random.bounded(gym.members());
+    const QString typed = QStringLiteral("%1 %2").arg(kLast[(member / 10) % 10], kFirst[member % 10]);
+    state.ResumeTiming();
+    for (const QChar key : typed) {
+      QElapsedTimer timer;
+      timer.start();
+      QTest::keyClick(text, key.toLatin1());
+      grid->viewport()->repaint();
+      QCoreApplication::processEvents();
+      const double ms = timer.nsecsElapsed() / 1e6;
+      worst = qMax(worst, ms);
+      total += ms;
+      ++keys;
+    }
+    state.PauseTiming();
+    if (grid->model()->rowCount() == 0) state.SkipWithError("the search found nobody");
+    const SqlSource source = *search.rowsMatching(typed);
+    QElapsedTimer timer;
+    timer.start();
+    QSqlQuery page = runSql(workout.database(),
+                            QStringLiteral("SELECT * FROM (%1) AS s ORDER BY %2 LIMIT 201")
+                                .arg(source.select, source.order.first()),
+                            source.values);
+    while (page.next()) {
+    }
+    bare += timer.nsecsElapsed() / 1e6;
+    G().GINT_JANELAS_ABERTAS = 1;
+    window->close();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.counters["key_mean_ms"] = total / qMax<qint64>(1, keys);
+  state.counters["key_worst_ms"] = worst;
+  state.counters["bare_page_ms"] = bare / double(state.iterations());
+  state.counters["indexed"] = search.indexed() ? 1 : 0;
   state.counters["rss_MB"] = residentMegabytes();
 }
 
@@ -258,6 +323,7 @@ void openSizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_OpenMemberWindow)->Apply(openSizes)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SearchKeystrokesByNumber)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SearchKeystrokesByName)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SearchKeystrokesAnywhere)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

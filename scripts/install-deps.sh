@@ -10,7 +10,7 @@ packages=(
   qt6-translations-l10n
   qt6-multimedia-dev libgstreamer1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-  libcurl4-openssl-dev libssl-dev libjpeg62-turbo-dev libpq-dev
+  libcurl4-openssl-dev libssl-dev libjpeg62-turbo-dev libpq-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql postgresql-client sqlite3 poppler-utils python3-aiosmtpd python3-icalendar openssl
   ca-certificates

@@ -9,6 +9,7 @@
 #include "base/messages.h"
 #include "base/password.h"
 #include "base/prompter.h"
+#include "data/name_search.h"
 #include "data/schema.h"
 #include "data/sql.h"
 
@@ -203,6 +204,9 @@ int addGridIndexes(const QSqlDatabase& db, const Dialect& dialect) {
 void runGridIndexStep(const QSqlDatabase& db, const Dialect& dialect, UpgradeReport& report) {
   try {
     report.indexesAdded = addGridIndexes(db, dialect);
+    Transaction transaction(db);
+    report.nameIndexesAdded = addNameSearchIndexes(db, dialect);
+    transaction.commit();
   } catch (const SqlError& e) {
     report.indexesFailed = true;
     reportWriteFailure(kDetalheBanco, e);

@@ -36,6 +36,7 @@ struct UpgradeReport {
   QList<int> stepsRun;      // the version steps whose statements ran and were committed
   int failedStep = 0;       // the step that failed and was rolled back; 0 when none did
   int indexesAdded = 0;     // grid indexes the database lacked, created in one transaction
+  int nameIndexesAdded = 0;  // tables given the index of the search anywhere in a name
   bool indexesFailed = false;
   int passwordsHashed = 0;  // users whose plain-text password was replaced by its hash
   bool passwordsFailed = false;

@@ -140,3 +140,15 @@ void loadRowsAsJson(const QSqlDatabase& db, const QString& sql, const QStringLis
     runSql(db, sql, {batch});
   }
 }
+
+QString sqlLiteral(const QString& text) {
+  QString quoted = text;
+  quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+  return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+QVariantList wordPatterns(const QStringList& words) {
+  QVariantList patterns;
+  for (const QString& word : words) patterns << QStringLiteral("% ") + word + QLatin1Char('%');
+  return patterns;
+}

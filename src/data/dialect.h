@@ -35,6 +35,14 @@ enum class ColumnType {
 using CopyRefusal = std::function<QString(const QMap<QString, qint64>& copy,
                                           const QMap<QString, qint64>& database)>;
 
+// What a grid reads in place of a whole table: a SELECT with "?" for each of `values`, read in
+// `order`, whose columns are never empty and together tell every row apart.
+struct SqlSource {
+  QString select;
+  QVariantList values;
+  QStringList order;
+};
+
 class Dialect {
  public:
   virtual ~Dialect() = default;
@@ -56,6 +64,21 @@ class Dialect {
   // program's tables (upkeep, backups, restores) goes through this one query: on PostgreSQL the
   // tables of the session's current schema.
   virtual QString listTablesSql() const = 0;
+
+  // Searching a name anywhere (data/name_search.h). Whether `table` has the folded copy of
+  // `column` the search reads (a column or a text index beside it).
+  virtual bool hasNameSearchColumn(const QSqlDatabase& db, const QString& table,
+                                   const QString& column) const = 0;
+  // Whether it also has the index that makes that search fast.
+  virtual bool hasNameIndex(const QSqlDatabase& db, const QString& table,
+                            const QString& column) const = 0;
+  // Gives `table` both, filled from the rows there are. Throws SqlError.
+  virtual void addNameIndex(const QSqlDatabase& db, const QString& table, const QString& column,
+                            const QString& key) const = 0;
+  // The rows of `table` with a word of `column` beginning with each of `words` (already in the
+  // search's form), in the order of `key`; read over the folded copy when `indexed`.
+  virtual SqlSource nameSearchSql(const QString& table, const QString& column, const QString& key,
+                                  const QStringList& words, bool indexed) const = 0;
 
   // A query returning the name of every index of the current schema in column 0.
   virtual QString listIndexesSql() const = 0;

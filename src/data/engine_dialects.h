@@ -16,3 +16,10 @@ QString commonColumnType(ColumnType type, int size, const QString& image, const 
 // `rows` (values in the order of `keys`) a few thousand at a time. Throws SqlError.
 void loadRowsAsJson(const QSqlDatabase& db, const QString& sql, const QStringList& keys,
                     const QList<QVariantList>& rows);
+
+// `text` as an SQL string literal.
+QString sqlLiteral(const QString& text);
+
+// What the name search compares a word with: "% WORD%", a word of the folded name beginning
+// with it (the folded name starts with a blank).
+QVariantList wordPatterns(const QStringList& words);

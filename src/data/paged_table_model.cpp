@@ -74,6 +74,16 @@ void PagedTableModel::setFilter(const QString& where, const QVariantList& values
 }
 
 void PagedTableModel::buildParts() {
+  placeColumns_.clear();  // found again in the next rows read
+  if (narrowing_) {
+    // The narrowing's order is never empty and tells its rows apart by itself: the part
+    // without a value is read by no statement, and a page follows on from the last row by
+    // that order alone, which a text index can hand over without reading all it found.
+    orderColumns_ = narrowing_->order;
+    parts_ = {{QStringLiteral("1 = 0"), orderColumns_.mid(1)},
+              {QStringLiteral("1 = 1"), orderColumns_}};
+    return;
+  }
   orderColumns_ = order_;
   for (const QString& k : key_)
     if (!orderColumns_.contains(k, Qt::CaseInsensitive)) orderColumns_ << k;
@@ -82,7 +92,48 @@ void PagedTableModel::buildParts() {
   const QString first = orderColumns_.first();
   parts_ = {{QStringLiteral("%1 IS NULL").arg(first), orderColumns_.mid(1)},
             {QStringLiteral("%1 IS NOT NULL").arg(first), orderColumns_}};
-  placeColumns_.clear();  // found again in the next rows read
+}
+
+QString PagedTableModel::from() const {
+  return narrowing_ ? QStringLiteral("(%1) AS narrowed").arg(narrowing_->select) : table_;
+}
+
+QVariantList PagedTableModel::fromValues() const {
+  return narrowing_ ? narrowing_->values : QVariantList();
+}
+
+bool PagedTableModel::narrow(std::optional<SqlSource> source) {
+  if (!source && !narrowing_) return valid_;
+  narrowing_ = std::move(source);
+  beginResetModel();
+  buildParts();
+  clearRun();
+  sample_.clear();
+  sampled_ = false;
+  exact_.reset();
+  endResetModel();
+  return refresh();
+}
+
+// The first page and one row more, so that a list that fits in a page is counted by reading it.
+bool PagedTableModel::readNarrowed() {
+  try {
+    Rows first = readAfter(nullptr, false, kPageSize + 1);
+    rows_ = first.count;
+    if (first.count <= kPageSize) exact_ = first.count;
+    run_ = std::move(first.cells);
+    runCount_ = first.count;
+    runAtTop_ = runExact_ = true;
+    runAtBottom_ = exact_.has_value();
+    valid_ = true;
+    lastError_.clear();
+  } catch (const SqlError& e) {
+    clearRun();
+    rows_ = 0;
+    valid_ = false;
+    lastError_ = e.text();
+  }
+  return valid_;
 }
 
 QString PagedTableModel::partWhere(int part) const {
@@ -98,6 +149,8 @@ void PagedTableModel::clearRun() const {
 }
 
 void PagedTableModel::setOrder(const QStringList& columns) {
+  const bool wasNarrowed = narrowing_.has_value();
+  narrowing_.reset();
   beginResetModel();
   order_ = columns.isEmpty() ? key_ : columns;
   buildParts();
@@ -106,6 +159,7 @@ void PagedTableModel::setOrder(const QStringList& columns) {
   sampled_ = false;
   sampleAhead();
   endResetModel();
+  if (wasNarrowed) refresh();
 }
 
 // The sample is read when the order or the data is set, never on a keystroke: a search
@@ -120,6 +174,14 @@ void PagedTableModel::sampleAhead() const {
 }
 
 bool PagedTableModel::refresh() {
+  if (narrowing_) {
+    beginResetModel();
+    clearRun();
+    exact_.reset();
+    readNarrowed();
+    endResetModel();
+    return valid_;
+  }
   // The row in view (the grid's current row when it is in memory) keeps its number.
   int anchorRow = -1;
   Place anchor;
@@ -168,9 +230,9 @@ bool PagedTableModel::refresh() {
 
 int PagedTableModel::exactTotal() const {
   if (exact_) return *exact_;
-  QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table_);
+  QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(from());
   if (!filter_.isEmpty()) sql += QStringLiteral(" WHERE ") + filter_;
-  QSqlQuery& query = run(sql, filterValues_);
+  QSqlQuery& query = run(sql, fromValues() + filterValues_);
   const int counted = query.next() ? query.value(0).toInt() : 0;
   query.finish();
   exact_ = counted;
@@ -223,8 +285,9 @@ QList<PagedTableModel::Rows> PagedTableModel::fetch(const QList<Branch>& branche
     const QString where = b.part >= 0 ? partWhere(b.part)
                                       : (filter_.isEmpty() ? QStringLiteral("1 = 1") : filter_);
     QString sql = several ? QStringLiteral("SELECT %1 AS %2, * FROM %3 WHERE %4")
-                                .arg(QString::number(i), kBranchColumn, table_, where)
-                          : QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table_, where);
+                                .arg(QString::number(i), kBranchColumn, from(), where)
+                          : QStringLiteral("SELECT * FROM %1 WHERE %2").arg(from(), where);
+    values += fromValues();
     values += filterValues_;
     if (!b.bound.isEmpty()) sql += QStringLiteral(" AND ") + b.bound;
     values += b.values;
@@ -326,7 +389,7 @@ PagedTableModel::Rows PagedTableModel::readBefore(const Place* from, int count) 
 
 int PagedTableModel::cappedCount(int part, const QString& bound, const QVariantList& values,
                                  int cap, bool descending) const {
-  QString inner = QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table_, partWhere(part));
+  QString inner = QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(from(), partWhere(part));
   if (!bound.isEmpty()) inner += QStringLiteral(" AND ") + bound;
   // Counted in the grid's order from the bound: the server walks the order's index for at most
   // `cap` rows. Without the order a reused plan may scan the table until it has found them.
@@ -334,7 +397,7 @@ int PagedTableModel::cappedCount(int part, const QString& bound, const QVariantL
   for (const QString& c : parts_[part].columns)
     order << (descending ? c + QStringLiteral(" DESC") : c);
   if (!order.isEmpty()) inner += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-  QVariantList bindings = filterValues_ + values;
+  QVariantList bindings = fromValues() + filterValues_ + values;
   bindings << cap;
   QSqlQuery& query =
       run(QStringLiteral("SELECT COUNT(*) FROM (%1 LIMIT ?) AS counted").arg(inner), bindings);
@@ -526,6 +589,15 @@ void PagedTableModel::extendBackward(int count) const {
 }
 
 bool PagedTableModel::ensureRow(int row) const {
+  if (narrowing_ && !exact_ && row == rows_ - 1) {
+    // The last row read of a narrowed list: now it is counted, and the rest comes into view.
+    try {
+      exactTotal();
+    } catch (const SqlError&) {
+      return false;
+    }
+    scheduleSettle();
+  }
   if (row >= runStart_ && row < runEnd()) return true;
   try {
     if (runCount_ == 0) {

@@ -48,10 +48,20 @@ class PagedTableModel : public QAbstractTableModel {
   // `values`) are shown; no filter by default. Takes effect at the next refresh().
   void setFilter(const QString& where, const QVariantList& values);
 
+  // Only the rows of `source` are shown, in its order, from the top: a search that narrows the
+  // list. The first page is read at once and the rest as the grid reaches it; they are counted
+  // only when the grid reaches the end of what was read. Nothing: the whole table again, in
+  // the order it had. Resets the model; false when the rows cannot be read.
+  bool narrow(std::optional<SqlSource> source);
+  bool narrowed() const { return narrowing_.has_value(); }
+
   // Orders the rows by `columns` (then by the key). Rows without a value in the first order
-  // column come first, on every server. Resets the model.
+  // column come first, on every server. Resets the model; a narrowed list is the whole table
+  // again, read anew.
   void setOrder(const QStringList& columns);
   const QStringList& order() const { return order_; }
+  // Whether the whole table is shown in that order (not narrowed).
+  bool isOrderedBy(const QStringList& columns) const { return !narrowing_ && order_ == columns; }
   const QStringList& key() const { return key_; }
 
   // Reads the table again (rows added or removed elsewhere count) and keeps the rows around
@@ -105,6 +115,10 @@ class PagedTableModel : public QAbstractTableModel {
   };
 
   void buildParts();
+  // What the statements read: the table, or the narrowing's rows standing for it.
+  QString from() const;
+  QVariantList fromValues() const;
+  bool readNarrowed();
   void sampleAhead() const;
   QString partWhere(int part) const;
   Place placeOf(const QVariantList& cells, int row) const;
@@ -163,6 +177,7 @@ class PagedTableModel : public QAbstractTableModel {
   QStringList order_;
   QStringList orderColumns_;  // order_ then the key
   QList<Part> parts_;
+  std::optional<SqlSource> narrowing_;
   QString filter_;
   QVariantList filterValues_;
   int rows_ = 0;  // estimated or counted at refresh; counted again at the end of the table

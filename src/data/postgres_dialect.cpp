@@ -13,6 +13,7 @@
 #include "base/installation_folder.h"
 #include "data/connection.h"
 #include "data/engine_dialects.h"
+#include "data/name_search.h"
 #include "data/pg_tools.h"
 #include "data/sql.h"
 
@@ -126,6 +127,23 @@ QProcessEnvironment environmentFor(const LinkSpec& link) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   if (!link.password.isEmpty()) env.insert(QStringLiteral("PGPASSWORD"), link.password);
   return env;
+}
+
+// The folded copy of a name column, and the index over it.
+QString searchColumn(const QString& column) {
+  return column + QStringLiteral("_BUSCA");
+}
+
+QString nameIndex(const QString& table) {
+  return table + QStringLiteral("_Busca");
+}
+
+// The name as the search reads it, folded in SQL (upper() after translate(): a server whose
+// collation knows only A to Z still folds every accented letter).
+QString foldedName(const QString& column) {
+  const Folding& folding = nameSearchFolding();
+  return QStringLiteral("(' ' || upper(translate(%1, %2, %3)))")
+      .arg(column, sqlLiteral(folding.from), sqlLiteral(folding.to));
 }
 
 class PostgresDialect final : public Dialect {
@@ -305,6 +323,49 @@ class PostgresDialect final : public Dialect {
     if (!readOk) copyFailed(from, table);
     if (!sent) copyFailed(to, table);
     runSql(toDb, QStringLiteral("ANALYZE %1").arg(table));
+  }
+
+  bool hasNameSearchColumn(const QSqlDatabase& db, const QString& table,
+                           const QString& column) const override {
+    QSqlQuery query = runSql(db,
+                             QStringLiteral("SELECT 1 FROM information_schema.columns "
+                                            "WHERE table_schema = current_schema() "
+                                            "AND table_name = ? AND column_name = ?"),
+                             {table.toLower(), searchColumn(column).toLower()});
+    return query.next();
+  }
+
+  bool hasNameIndex(const QSqlDatabase& db, const QString& table,
+                    const QString& column) const override {
+    if (!hasNameSearchColumn(db, table, column)) return false;
+    QSqlQuery query = runSql(db,
+                             QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = "
+                                            "current_schema() AND indexname = ?"),
+                             {nameIndex(table).toLower()});
+    return query.next();
+  }
+
+  // The folded name kept by the server beside the name, and a trigram index over it that
+  // finds a word's beginning anywhere in it.
+  void addNameIndex(const QSqlDatabase& db, const QString& table, const QString& column,
+                    const QString& /*key*/) const override {
+    if (!hasNameSearchColumn(db, table, column))
+      runSql(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT GENERATED ALWAYS AS (%3) STORED")
+                     .arg(table, searchColumn(column), foldedName(column)));
+    if (!runSql(db, QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'pg_trgm'")).next())
+      runSql(db, QStringLiteral("CREATE EXTENSION pg_trgm"));
+    runSql(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 USING gin (%3 gin_trgm_ops)")
+                   .arg(nameIndex(table), table, searchColumn(column)));
+  }
+
+  SqlSource nameSearchSql(const QString& table, const QString& column, const QString& key,
+                          const QStringList& words, bool indexed) const override {
+    const QString folded = indexed ? searchColumn(column) : foldedName(column);
+    QStringList conditions(words.size(), folded + QStringLiteral(" LIKE ?"));
+    return {QStringLiteral("SELECT * FROM %1 WHERE %2")
+                .arg(table, conditions.join(QStringLiteral(" AND "))),
+            wordPatterns(words),
+            {key}};
   }
 
   QString differsSql(const QString& now, const QString& then) const override {

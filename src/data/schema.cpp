@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <initializer_list>
 
+#include "data/name_search.h"
 #include "data/sql.h"
 
 namespace {
@@ -905,6 +906,7 @@ SchemaReport createTables(const QSqlDatabase& db, const Dialect& dialect,
         if (grid.table.compare(table.name, Qt::CaseInsensitive) == 0)
           runSql(db, createGridIndexSql(grid));
     }
+    if (withGridIndexes) addNameSearchIndexes(db, dialect);
     transaction.commit();
   } catch (const SqlError& e) {
     // The transaction guard has rolled back whatever this call created.

@@ -2,9 +2,11 @@
 // transaction holds the whole file, and a backup is a checked copy of that file.
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
 #include <unistd.h>
 #include <cstdio>
 
@@ -12,6 +14,7 @@
 #include "data/connection.h"
 #include "data/database_files.h"
 #include "data/engine_dialects.h"
+#include "data/name_search.h"
 #include "data/sql.h"
 
 namespace {
@@ -49,6 +52,40 @@ bool copyWhole(const QString& from, const QString& to, QString* reason) {
   return true;
 }
 
+// The full-text table that indexes the names of `table`.
+QString nameIndexTable(const QString& table) {
+  return table + QStringLiteral("_Busca");
+}
+
+// The name as the search reads it: the program's own folding, lent to SQLite as a function
+// (nameSearchForm after a blank).
+const char kFoldFunction[] = "vantrel_nome_busca";
+
+void foldName(sqlite3_context* context, int /*argc*/, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(context);
+    return;
+  }
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+  const QByteArray folded =
+      (QLatin1Char(' ') + nameSearchForm(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))))
+          .toUtf8();
+  sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
+void lendFolding(const QSqlDatabase& db) {
+  const QVariant handle = db.driver()->handle();
+  if (qstrcmp(handle.typeName(), "sqlite3*") != 0) return;
+  if (auto* sqlite = *static_cast<sqlite3* const*>(handle.data()))
+    sqlite3_create_function_v2(sqlite, kFoldFunction, 1,
+                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               foldName, nullptr, nullptr, nullptr);
+}
+
+QString foldedName(const QString& column) {
+  return QStringLiteral("%1(%2)").arg(QLatin1String(kFoldFunction), column);
+}
+
 class SqliteDialect final : public Dialect {
  public:
   Provider provider() const override { return Provider::SQLite; }
@@ -64,8 +101,10 @@ class SqliteDialect final : public Dialect {
   }
 
   QString listTablesSql() const override {
+    // The name search's full-text tables are an index, not tables of the program.
     return QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+        "AND name NOT LIKE '%\\_Busca' ESCAPE '\\' AND name NOT LIKE '%\\_Busca\\_%' ESCAPE '\\'");
   }
 
   QString listIndexesSql() const override {
@@ -137,7 +176,7 @@ class SqliteDialect final : public Dialect {
     return std::nullopt;
   }
 
-  void startSession(const QSqlDatabase& /*db*/) const override {}
+  void startSession(const QSqlDatabase& db) const override { lendFolding(db); }
 
   // An embedded database "goes away" when its file does: the open handle would still answer.
   std::optional<QString> databaseGone(const QSqlDatabase& db) const override {
@@ -169,6 +208,67 @@ class SqliteDialect final : public Dialect {
         QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM json_each(?)")
             .arg(table, keys.join(QStringLiteral(", ")), extracts.join(QStringLiteral(", "))),
         keys, rows);
+  }
+
+  bool hasNameSearchColumn(const QSqlDatabase& db, const QString& table,
+                           const QString& column) const override {
+    return hasNameIndex(db, table, column);
+  }
+
+  bool hasNameIndex(const QSqlDatabase& db, const QString& table,
+                    const QString& /*column*/) const override {
+    QSqlQuery query = runSql(
+        db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = ?"),
+        {nameIndexTable(table).toLower()});
+    return query.next();
+  }
+
+  // A full-text table of the names, its rows numbered by the registration number so that it
+  // hands matches over in registration order, a page at a time; triggers keep it in step with
+  // every write to the table, whoever makes it.
+  void addNameIndex(const QSqlDatabase& db, const QString& table, const QString& column,
+                    const QString& key) const override {
+    const QString index = nameIndexTable(table);
+    runSql(db, QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, %3 UNINDEXED, "
+                              "tokenize = 'unicode61 remove_diacritics 2', prefix = '1 2 3')")
+                   .arg(index, column, key));
+    const auto row = [&](const QString& of) {
+      return QStringLiteral("CAST(%1%2 AS INTEGER), %1%3, %1%2").arg(of, key, column);
+    };
+    const QString insert =
+        QStringLiteral("INSERT OR REPLACE INTO %1 (rowid, %2, %3) VALUES (%4);")
+            .arg(index, column, key, row(QStringLiteral("new.")));
+    const QString remove = QStringLiteral("DELETE FROM %1 WHERE rowid = CAST(old.%2 AS INTEGER);")
+                               .arg(index, key);
+    runSql(db, QStringLiteral("CREATE TRIGGER %1_Inclui AFTER INSERT ON %2 BEGIN %3 END")
+                   .arg(index, table, insert));
+    runSql(db, QStringLiteral("CREATE TRIGGER %1_Altera AFTER UPDATE OF %2, %3 ON %4 BEGIN %5 %6 END")
+                   .arg(index, column, key, table, remove, insert));
+    runSql(db, QStringLiteral("CREATE TRIGGER %1_Exclui AFTER DELETE ON %2 BEGIN %3 END")
+                   .arg(index, table, remove));
+    runSql(db, QStringLiteral("INSERT OR REPLACE INTO %1 (rowid, %2, %3) SELECT %4 FROM %5")
+                   .arg(index, column, key, row(QString()), table));
+  }
+
+  SqlSource nameSearchSql(const QString& table, const QString& column, const QString& key,
+                          const QStringList& words, bool indexed) const override {
+    if (!indexed) {
+      QStringList conditions(words.size(), foldedName(column) + QStringLiteral(" LIKE ?"));
+      return {QStringLiteral("SELECT * FROM %1 WHERE %2")
+                  .arg(table, conditions.join(QStringLiteral(" AND "))),
+              wordPatterns(words),
+              {key}};
+    }
+    // Every word a prefix of a word of the name: "ANA"* "SIL"*. The words hold letters and
+    // digits only, so the quotes cannot be broken out of.
+    QStringList terms;
+    for (const QString& word : words) terms << QStringLiteral("\"%1\"*").arg(word);
+    const QString index = nameIndexTable(table);
+    return {QStringLiteral("SELECT %1.rowid AS BUSCA_ORDEM, t.* FROM %1 JOIN %2 AS t "
+                           "ON t.%3 = %1.%3 WHERE %1 MATCH ?")
+                .arg(index, table, key),
+            {terms.join(QLatin1Char(' '))},
+            {QStringLiteral("BUSCA_ORDEM")}};
   }
 
   QString differsSql(const QString& now, const QString& then) const override {

@@ -13,6 +13,7 @@
 
 #include "base/messages.h"
 #include "base/prompter.h"
+#include "data/name_search.h"
 #include "data/paged_table_model.h"
 #include "forms/field_keys.h"
 #include "forms/search_panel.h"
@@ -283,15 +284,21 @@ QString RegistryWindow::searchTextChanged(const SearchPanel* panel, const QStrin
     if (row >= 0) selectRow(row);
     return key;
   }
-  if (model_->order() != QStringList{nameColumn}) model_->setOrder({nameColumn});
+  if (!model_->isOrderedBy({nameColumn})) model_->setOrder({nameColumn});
   const int row = model_->rowAtOrAfter(text, true);
   if (row < 0) return QString();
   selectRow(row);
   return currentRecord().value(keyColumn).toString();
 }
 
+QString RegistryWindow::narrowToName(const NameSearch& search, const QString& typed) {
+  if (!model_->narrow(search.rowsMatching(typed)) || model_->rowCount() == 0) return {};
+  selectRow(0);
+  return currentRecord().value(model_->key().first()).toString();
+}
+
 bool RegistryWindow::lookUpKey(const QString& key) {
-  if (model_->order() != model_->key()) model_->setOrder(model_->key());
+  if (!model_->isOrderedBy(model_->key())) model_->setOrder(model_->key());
   const int row = key.isEmpty() ? -1 : model_->rowOfKey(key);
   if (row < 0) return false;
   selectRow(row);

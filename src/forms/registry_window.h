@@ -9,6 +9,7 @@
 #include "forms/field_chain.h"
 
 class PagedTableModel;
+class NameSearch;
 class SearchPanel;
 class QComboBox;
 class QGridLayout;
@@ -104,6 +105,9 @@ class RegistryWindow : public ChildWindow {
                             bool exactKey);
   // Orders the grid by its key and goes to `key`; false when no row has it.
   bool lookUpKey(const QString& key);
+  // The search anywhere in the name: the list narrowed to the rows with every word typed, on
+  // the first of them; its key, or nothing when no row has them all. No word: the whole list.
+  QString narrowToName(const NameSearch& search, const QString& typed);
   // Enter with a text: shows the row of `key` as "key - name" in the panel; false, after
   // "Matrícula não Cadastrada" and with the text cleared, when there is none.
   bool showSearchResult(SearchPanel* panel, const QString& key, const QString& nameColumn);

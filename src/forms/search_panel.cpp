@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "forms/field_chain.h"
 #include "forms/field_keys.h"
@@ -13,16 +14,7 @@ SearchPanel::SearchPanel(QWidget* parent, const Order& first, const Order& secon
   setObjectName(QStringLiteral("PNLPROCURA"));
   setFrameShape(QFrame::StyledPanel);
   auto* layout = new QHBoxLayout(this);
-  for (int i = 0; i < 2; ++i) {
-    tabs_[i] = new QPushButton(orders_[i].caption, this);
-    tabs_[i]->setObjectName(orders_[i].tabName);
-    tabs_[i]->setFocusPolicy(Qt::NoFocus);
-    connect(tabs_[i], &QPushButton::clicked, this, [this, i] {
-      setOrder(i);
-      emit orderChosen(i);
-    });
-    layout->addWidget(tabs_[i]);
-  }
+  for (int i = 0; i < orders_.size(); ++i) addTab(i);
   text_ = new QLineEdit(this);
   text_->setObjectName(textName);
   upperCaseField(text_);
@@ -47,8 +39,40 @@ SearchPanel::SearchPanel(QWidget* parent, const Order& first, const Order& secon
     emit textEdited(text);
   });
   onFieldKeys(text_, [this] { emit entered(text_->text()); }, {});
+  auto* next = new QShortcut(QKeySequence(Qt::Key_F3), text_, nullptr, nullptr,
+                             Qt::WidgetShortcut);
+  connect(next, &QShortcut::activated, this, [this] {
+    const int order = (order_ + 1) % int(orders_.size());
+    setOrder(order);
+    emit orderChosen(order);
+  });
   connect(return_, &QPushButton::clicked, this, &SearchPanel::returned);
   setOrder(0);
+}
+
+SearchPanel::Order SearchPanel::anywhereInName() {
+  Order order{QStringLiteral("PNLPARTE"), QStringLiteral("Parte do Nome"), 35};
+  order.accepts = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char(' '); };
+  return order;
+}
+
+void SearchPanel::addTab(int order) {
+  auto* tab = new QPushButton(orders_[order].caption, this);
+  tab->setObjectName(orders_[order].tabName);
+  tab->setFocusPolicy(Qt::NoFocus);
+  tab->setToolTip(QStringLiteral("F3: muda a busca"));
+  connect(tab, &QPushButton::clicked, this, [this, order] {
+    setOrder(order);
+    emit orderChosen(order);
+  });
+  static_cast<QHBoxLayout*>(layout())->insertWidget(order, tab);
+  tabs_ << tab;
+}
+
+void SearchPanel::addOrder(const Order& order) {
+  orders_ << order;
+  addTab(int(orders_.size()) - 1);
+  paintTabs();
 }
 
 void SearchPanel::setOrder(int order) {
@@ -70,7 +94,7 @@ void SearchPanel::open(int order) {
 }
 
 void SearchPanel::paintTabs() {
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < tabs_.size(); ++i) {
     const bool active = i == order_;
     tabs_[i]->setStyleSheet(active ? QStringLiteral("background-color: #2e9d3a; color: white;")
                                    : QStringLiteral("background-color: #c62828; color: white;"));

@@ -1,8 +1,10 @@
 // The search panel of the registry windows: two search orders shown as tabs (the active one
-// green, the other red), the search text, and "Retorno".
+// green, the others red), the search text, and "Retorno". A list of people adds a third, the
+// search anywhere in the name. F3 in the search text passes to the next order.
 #pragma once
 
 #include <QFrame>
+#include <QList>
 #include <functional>
 
 class QLineEdit;
@@ -26,7 +28,14 @@ class SearchPanel : public QFrame {
               const QString& textName = QStringLiteral("EDTMATRICULA"),
               const QString& returnCaption = QStringLiteral("Retorno"));
 
-  // 0 or 1: which order is active. Choosing one clears the text and focuses it.
+  // The search anywhere in a name ("PNLPARTE", "Parte do Nome"): letters with or without
+  // accents, digits and blanks.
+  static Order anywhereInName();
+
+  // A further order, its tab after the others.
+  void addOrder(const Order& order);
+
+  // 0, 1, ...: which order is active. Choosing one clears the text and focuses it.
   int order() const { return order_; }
   void setOrder(int order);
   QLineEdit* text() const { return text_; }
@@ -44,8 +53,10 @@ class SearchPanel : public QFrame {
  private:
   void paintTabs();
 
-  QPushButton* tabs_[2] = {};
-  Order orders_[2];
+  void addTab(int order);
+
+  QList<QPushButton*> tabs_;
+  QList<Order> orders_;
   QLineEdit* text_ = nullptr;
   QPushButton* return_ = nullptr;
   int order_ = 0;

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "base/messages.h"
+#include "data/name_search.h"
 #include "data/paged_table_model.h"
 #include "registry/person_store.h"
 
@@ -16,7 +17,7 @@ QString matriculaAt(const PagedTableModel& members, int row) {
 
 // Puts the list in `order`; the row `standing` is on then, or -1 when it was on none.
 int orderBy(PagedTableModel& members, const QStringList& order, int standing) {
-  if (members.order() == order) return standing;
+  if (members.isOrderedBy(order)) return standing;
   const QString member = matriculaAt(members, standing);
   members.setOrder(order);
   return member.isEmpty() ? -1 : members.rowOfKey(member);
@@ -31,6 +32,7 @@ int searchFieldLength(MemberKey key) {
 bool searchFieldAccepts(MemberKey key, QChar c) {
   if (c == QLatin1Char(' ')) return true;
   if (key == MemberKey::Matricula) return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+  if (key == MemberKey::QualquerParte) return c.isLetterOrNumber();
   return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
          (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
 }
@@ -52,8 +54,21 @@ SearchStep searchTyped(PagedTableModel& members, MemberKey key, const QString& t
   return {standing, matriculaAt(members, standing)};
 }
 
+SearchStep anywhereTyped(PagedTableModel& members, const NameSearch& search, const QString& typed,
+                         UnmatchedName unmatched) {
+  std::optional<SqlSource> matching = search.rowsMatching(typed);
+  if (!matching) {
+    members.setOrder(members.key());
+    return {members.rowCount() > 0 ? 0 : -1, std::nullopt};
+  }
+  if (members.narrow(std::move(matching)) && members.rowCount() > 0)
+    return {0, matriculaAt(members, 0)};
+  if (unmatched == UnmatchedName::Forget) return {-1, QString()};
+  return {-1, std::nullopt};
+}
+
 int memberRow(PagedTableModel& members, const QString& matricula) {
-  if (members.order() != members.key()) members.setOrder(members.key());
+  if (!members.isOrderedBy(members.key())) members.setOrder(members.key());
   return matricula.isEmpty() ? -1 : members.rowOfKey(matricula);
 }
 

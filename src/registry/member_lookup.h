@@ -9,15 +9,18 @@
 
 #include "base/failure.h"
 
+class NameSearch;
 class PagedTableModel;
 
-enum class MemberKey { Matricula, Nome };
+// By registration number, by the name's beginning, or by words anywhere in the name.
+enum class MemberKey { Matricula, Nome, QualquerParte };
 
 // How long the search field is for each key: 10 by registration, 35 by name.
 int searchFieldLength(MemberKey key);
 // The printable keys the search field takes: digits and blank by registration; the letters A
 // to Z (either case: the field writes them in upper case) and blank by name. Accented letters
-// never reach a name search.
+// never reach a name search. Anywhere in the name: letters with or without accents, digits and
+// blank.
 bool searchFieldAccepts(MemberKey key, QChar c);
 
 // What a name that begins no member's name leaves to remember: nothing at all (the builder,
@@ -37,6 +40,13 @@ struct SearchStep {
 // key's order first, staying on its member. Reads `members`; failures read as no match.
 SearchStep searchTyped(PagedTableModel& members, MemberKey key, const QString& typed, int current,
                        UnmatchedName unmatched);
+
+// A keystroke searching anywhere in the name: the list narrowed to the members whose name has
+// every word typed (see name_search.h), on the first of them, remembered. When none has them
+// all the list is empty and the builder forgets; the other lists remember what they did.
+// No word typed: the whole list again, in registration order.
+SearchStep anywhereTyped(PagedTableModel& members, const NameSearch& search, const QString& typed,
+                         UnmatchedName unmatched);
 
 // The row of the member `matricula` with the list put in registration order; -1 when no member
 // has it.

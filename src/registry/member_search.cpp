@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "data/connection.h"
+#include "data/name_search.h"
 #include "data/paged_table_model.h"
 #include "data/sql.h"
 #include "forms/paged_grid.h"
@@ -23,20 +24,24 @@ const QString kNome = QStringLiteral("NOME");
 
 SearchPanel::Order searchOrder(MemberKey key) {
   SearchPanel::Order order =
-      key == MemberKey::Matricula
-          ? SearchPanel::Order{QStringLiteral("PNLMATRICULA"), QStringLiteral("Matrícula"), 0}
-          : SearchPanel::Order{QStringLiteral("PNLNOME"), QStringLiteral("Nome"), 0};
+      key == MemberKey::Matricula ? SearchPanel::Order{QStringLiteral("PNLMATRICULA"),
+                                                       QStringLiteral("Matrícula"), 0}
+      : key == MemberKey::Nome    ? SearchPanel::Order{QStringLiteral("PNLNOME"),
+                                                    QStringLiteral("Nome"), 0}
+                                  : SearchPanel::anywhereInName();
   order.maxLength = searchFieldLength(key);
   order.accepts = [key](QChar c) { return searchFieldAccepts(key, c); };
   return order;
 }
 
+// The panel's orders are the keys, in the same order.
 MemberKey keyOf(int order) {
-  return order == 0 ? MemberKey::Matricula : MemberKey::Nome;
+  return static_cast<MemberKey>(order);
 }
 
+// The search anywhere lists its matches in registration order.
 QStringList orderOf(MemberKey key) {
-  return {key == MemberKey::Matricula ? kMatricula : kNome};
+  return {key == MemberKey::Nome ? kNome : kMatricula};
 }
 
 }  // namespace
@@ -46,6 +51,7 @@ MemberSearch::MemberSearch(UnmatchedName unmatched, QWidget* parent, const QStri
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   panel_ = new SearchPanel(this, searchOrder(MemberKey::Matricula), searchOrder(MemberKey::Nome));
+  panel_->addOrder(searchOrder(MemberKey::QualquerParte));
   panel_->findChild<QPushButton*>(QStringLiteral("BBNCANCELAP"))->hide();
   if (fieldCaption.isEmpty()) {
     layout->addWidget(panel_);
@@ -83,6 +89,8 @@ bool MemberSearch::open(const Connection& people, const QString& table) {
       {{kMatricula, QStringLiteral("Matrícula")}, {kNome, QStringLiteral("Nome")}}, {kMatricula},
       this);
   if (!members_->refresh()) return false;
+  nameSearch_ = std::make_unique<NameSearch>(people.database(), people.dialect(), table, kNome,
+                                             kMatricula);
   grid_->setModel(members_);
   grid_->horizontalHeader()->setStretchLastSection(true);
   connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -102,7 +110,7 @@ MemberKey MemberSearch::key() const {
 }
 
 void MemberSearch::setKey(MemberKey key) {
-  panel_->setOrder(key == MemberKey::Matricula ? 0 : 1);
+  panel_->setOrder(int(key));
   orderBy(key, false);
 }
 
@@ -131,7 +139,7 @@ void MemberSearch::orderBy(MemberKey key, bool reread) {
   const QString standing = current().value(kMatricula).toString();
   // Members added at other workstations count from here on.
   if (reread) members_->refresh();
-  if (members_->order() != orderOf(key)) members_->setOrder(orderOf(key));
+  if (!members_->isOrderedBy(orderOf(key))) members_->setOrder(orderOf(key));
   // The list changes order, not member.
   if (!standing.isEmpty() && current().value(kMatricula).toString() != standing)
     goToRow(members_->rowOfKey(standing));
@@ -141,7 +149,9 @@ void MemberSearch::textEdited(const QString& text) {
   if (!members_) return;
   const QModelIndex at = grid_->currentIndex();
   const SearchStep step =
-      searchTyped(*members_, key(), text, at.isValid() ? at.row() : -1, unmatched_);
+      key() == MemberKey::QualquerParte
+          ? anywhereTyped(*members_, *nameSearch_, text, unmatched_)
+          : searchTyped(*members_, key(), text, at.isValid() ? at.row() : -1, unmatched_);
   goToRow(step.row);
   emit typed(step);
 }

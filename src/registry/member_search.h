@@ -1,17 +1,20 @@
 // The member list of the windows that pick one member out of the whole member table (the
-// series builder, the member e-mail list): the panels "Matrícula" and "Nome" (PNLMATRICULA,
-// PNLNOME) with the search field EDTMATRICULA, over the grid DBGALUNOS ("Matrícula", "Nome").
+// series builder, the member e-mail list): the panels "Matrícula", "Nome" and "Parte do Nome"
+// (PNLMATRICULA, PNLNOME, PNLPARTE) with the search field EDTMATRICULA, over the grid DBGALUNOS ("Matrícula", "Nome").
 // Typing moves the grid as member_lookup.h says; what the typing remembers, what Enter and a
 // double click lead to, and the member's photo belong to the window.
 #pragma once
 
 #include <QSqlRecord>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
+#include "data/name_search.h"
 #include "registry/member_lookup.h"
 
 class Connection;
+
 class PagedTableModel;
 class QImage;
 class QLabel;
@@ -72,6 +75,7 @@ class MemberSearch : public QWidget {
   SearchPanel* panel_ = nullptr;
   QTableView* grid_ = nullptr;
   PagedTableModel* members_ = nullptr;
+  std::unique_ptr<NameSearch> nameSearch_;
 };
 
 // Shows `picture` fitted in `frame`; a null picture empties the frame.

@@ -11,6 +11,7 @@
 
 #include "base/messages.h"
 #include "base/prompter.h"
+#include "data/name_search.h"
 #include "data/paged_table_model.h"
 #include "data/settings_record.h"
 #include "data/sql.h"
@@ -93,9 +94,12 @@ void PersonWindow::build(const QList<FieldDef>& fields, const char* gridName,
   PNLPROCURA = new SearchPanel(
       this, {QStringLiteral("PNLMATRICULA"), QStringLiteral("Matrícula"), 10, true},
       {QStringLiteral("PNLNOME"), QStringLiteral("Nome"), 35, false, texts_.nameSearchLettersOnly});
+  PNLPROCURA->addOrder(SearchPanel::anywhereInName());
   PNLPROCURA->hide();
+  // The search anywhere lists its matches in registration order, so the whole list waits for
+  // the first word in that order too.
   connect(PNLPROCURA, &SearchPanel::orderChosen, this, [this](int order) {
-    model()->setOrder({order == 0 ? QStringLiteral("MATRICULA") : QStringLiteral("NOME")});
+    model()->setOrder({order == 1 ? QStringLiteral("NOME") : QStringLiteral("MATRICULA")});
   });
   connect(PNLPROCURA, &SearchPanel::textEdited, this, &PersonWindow::searchTextEdited);
   connect(PNLPROCURA, &SearchPanel::entered, this, &PersonWindow::searchEntered);
@@ -124,6 +128,8 @@ void PersonWindow::build(const QList<FieldDef>& fields, const char* gridName,
   const Connection& workout = session().workout();
   setModel(new PagedTableModel(workout.database(), workout.dialect(), table_.table, columns,
                                {QStringLiteral("MATRICULA")}, this));
+  nameSearch_ = std::make_unique<NameSearch>(workout.database(), workout.dialect(), table_.table,
+                                             QStringLiteral("NOME"), QStringLiteral("MATRICULA"));
   setPreferredSize(QSize(840, 620));
 }
 
@@ -284,6 +290,10 @@ void PersonWindow::SBPROCURAClick() {
 
 void PersonWindow::searchTextEdited(const QString& text) {
   if (PNLPROCURA->order() == 0 && text.isEmpty()) return;
+  if (PNLPROCURA->order() == 2) {
+    selected_ = narrowToName(*nameSearch_, text);
+    return;
+  }
   selected_ = searchTextChanged(
       PNLPROCURA, text, QStringLiteral("NOME"),
       [this](const QString& typed) { return searchNumber(typed); }, searchNumberExactly());

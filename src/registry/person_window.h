@@ -9,11 +9,15 @@
 
 #include "base/globals.h"
 #include "base/messages.h"
+#include <memory>
+
+#include "data/name_search.h"
 #include "data/settings_record.h"
 #include "forms/registry_window.h"
 #include "registry/person_store.h"
 
 class QLabel;
+
 class SearchPanel;
 
 // The fields members and staff share, first in both windows: number, name, sex, address,
@@ -116,4 +120,5 @@ class PersonWindow : public RegistryWindow {
   QVariant photo_;               // the photo row being edited
   bool numberProposed_ = false;  // the new person's number came from the numbering
   QLabel* Image1 = nullptr;
+  std::unique_ptr<NameSearch> nameSearch_;
 };

@@ -380,6 +380,7 @@ TEST_P(UpkeepTest, TheGridIndexesAreAddedOnceToADatabaseWithoutThem) {
   ASSERT_TRUE(createMissingTables(freshConnection->database(), dialect(), Database::Workout).ok());
   EXPECT_EQ(missingGridIndexes(freshConnection->database()), QStringList());
   EXPECT_EQ(upgrade(freshConnection->database()).indexesAdded, 0);
+  EXPECT_EQ(upgrade(freshConnection->database()).nameIndexesAdded, 0);
 
   // An older one has only the tables' own indexes (and no muscle groups before step 5), and
   // one of those was lost on the way.
@@ -393,12 +394,14 @@ TEST_P(UpkeepTest, TheGridIndexesAreAddedOnceToADatabaseWithoutThem) {
   const UpgradeReport first = upgrade(db_);
   EXPECT_TRUE(first.ok());
   EXPECT_EQ(first.indexesAdded, 4);
+  EXPECT_EQ(first.nameIndexesAdded, 2);  // members and staff
   EXPECT_EQ(missingGridIndexes(db_), QStringList());
   EXPECT_TRUE(testPrompter().messages().isEmpty());
 
   const UpgradeReport second = upgrade(db_);
   EXPECT_TRUE(second.ok());
   EXPECT_EQ(second.indexesAdded, 0);
+  EXPECT_EQ(second.nameIndexesAdded, 0);
 }
 
 // A database with every column may still hold passwords as plain text.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/messages.h"
+#include "data/name_search.h"
 #include "data/paged_table_model.h"
 #include "data/sql.h"
 #include "support/test_db.h"
@@ -19,6 +20,7 @@ TEST(MemberSearchKeys, EachKeyTakesItsOwnCharacters) {
   } cases[] = {
       {MemberKey::Matricula, u"0123456789 ", u"AaZz-.,/ÇçÁ"},
       {MemberKey::Nome, u"ABCXYZabcxyz ", u"0479-.'ÁÉÍÓÚÇçãõ"},
+      {MemberKey::QualquerParte, u"ABCxyzÁÉÍÓÚÇçãõ0479 ", u"-.'%_\"*"},
   };
   for (const auto& c : cases) {
     for (const QChar ch : QString::fromUtf16(c.taken))
@@ -118,6 +120,48 @@ TEST_P(MemberLookup, AKeystrokeMovesTheListAndRemembersWhomEnterLooksFor) {
     else
       EXPECT_EQ(step.remembered, std::nullopt);
   }
+}
+
+// Anywhere in the name: the list is narrowed to the matches, in registration order, and the
+// first of them remembered; Enter then finds that member in the whole list.
+TEST_P(MemberLookup, AnywhereNarrowsTheListToTheMatches) {
+  runSql(db_, QStringLiteral("INSERT INTO Alunos (MATRICULA, NOME) VALUES ('0000000003', "
+                             "'LÍVIA DA COSTA')"));
+  const NameSearch search(db_, connection_->dialect(), QStringLiteral("Alunos"),
+                          QStringLiteral("NOME"), QStringLiteral("MATRICULA"));
+  auto list = members(QStringLiteral("NOME"));
+  SearchStep step = anywhereTyped(*list, search, QStringLiteral("costa"), UnmatchedName::Forget);
+  ASSERT_EQ(list->rowCount(), 2);
+  EXPECT_EQ(matriculaAt(*list, 0), QStringLiteral("0000000003"));
+  EXPECT_EQ(matriculaAt(*list, 1), QStringLiteral("0000000007"));
+  EXPECT_EQ(step.row, 0);
+  EXPECT_EQ(step.remembered, QStringLiteral("0000000003"));
+
+  step = anywhereTyped(*list, search, QStringLiteral("costa bru"), UnmatchedName::Forget);
+  EXPECT_EQ(list->rowCount(), 1);
+  EXPECT_EQ(step.remembered, QStringLiteral("0000000007"));
+
+  for (const auto [unmatched, remembered] :
+       {std::pair{UnmatchedName::Forget, std::optional<QString>(QString())},
+        std::pair{UnmatchedName::KeepCurrent, std::optional<QString>()}}) {
+    step = anywhereTyped(*list, search, QStringLiteral("costa lima"), unmatched);
+    EXPECT_EQ(list->rowCount(), 0);
+    EXPECT_EQ(step.row, -1);
+    EXPECT_EQ(step.remembered, remembered);
+  }
+
+  const Result<int> row = searchEntered(*list, MemberKey::QualquerParte, QStringLiteral("costa"),
+                                        QStringLiteral("0000000007"));
+  ASSERT_TRUE(row.ok());
+  EXPECT_EQ(list->rowCount(), 5);  // the whole list again
+  EXPECT_EQ(matriculaAt(*list, *row), QStringLiteral("0000000007"));
+
+  // Nothing typed: the whole list, in registration order.
+  anywhereTyped(*list, search, QStringLiteral("costa"), UnmatchedName::Forget);
+  step = anywhereTyped(*list, search, QStringLiteral(" "), UnmatchedName::Forget);
+  EXPECT_FALSE(list->narrowed());
+  EXPECT_EQ(list->rowCount(), 5);
+  EXPECT_EQ(matriculaAt(*list, step.row), QStringLiteral("0000000003"));
 }
 
 TEST_P(MemberLookup, EnterFindsTheRememberedMemberOrSaysWhyNot) {

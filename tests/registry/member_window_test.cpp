@@ -180,6 +180,37 @@ TEST_F(MemberWindowTest, SearchByNumberAndByName) {
   EXPECT_TRUE(text->text().isEmpty());
 }
 
+// F3 passes from the name to "Parte do Nome": the grid keeps only the members with every word
+// typed, wherever they are in the name, and Enter shows the one the cursor is on.
+TEST_F(MemberWindowTest, SearchAnywhereInTheName) {
+  addMember(QStringLiteral("0000000003"), QStringLiteral("ANA SILVA CONCEIÇÃO"));
+  TFRMALUNOS* w = open();
+  ASSERT_TRUE(w);
+  child<QPushButton>(w, "SBPROCURA")->click();
+  QLineEdit* text = child(w, "EDTMATRICULA");
+  QTest::keyClick(text, Qt::Key_F3);
+  EXPECT_TRUE(child<QPushButton>(w, "PNLPARTE")->property("active").toBool());
+  QTableView* grid = w->findChild<QTableView*>();
+  QTest::keyClicks(text, QStringLiteral("silva"));
+  EXPECT_EQ(grid->model()->rowCount(), 2);
+  EXPECT_EQ(w->selectedMatricula(), QStringLiteral("0000000003"));
+  QTest::keyClicks(text, QStringLiteral(" ma"));
+  EXPECT_EQ(grid->model()->rowCount(), 1);
+  EXPECT_EQ(w->selectedMatricula(), QStringLiteral("0000000012"));
+  QTest::keyClick(text, Qt::Key_Return);
+  EXPECT_EQ(text->text(), QStringLiteral("0000000012 - MARIA DA SILVA"));
+  EXPECT_EQ(child(w, "DBEDTNOME")->text(), QStringLiteral("MARIA DA SILVA"));
+  EXPECT_EQ(grid->model()->rowCount(), 3);  // the whole list again, on her
+
+  child<QPushButton>(w, "PNLPARTE")->click();
+  QTest::keyClicks(text, QStringLiteral("conceicao"));
+  EXPECT_EQ(w->selectedMatricula(), QStringLiteral("0000000003"));
+  QTest::keyClicks(text, QStringLiteral(" x"));
+  EXPECT_EQ(grid->model()->rowCount(), 0);
+  QTest::keyClick(text, Qt::Key_Return);
+  EXPECT_EQ(testPrompter().texts(), QStringList{Msg::MatriculaNaoCadastrada});
+}
+
 TEST_F(MemberWindowTest, ThePhotoFollowsTheSearchOnceTheKeysPause) {
   runSql(workout(), QStringLiteral("INSERT INTO FotosAlunos (MATRICULA, FOTO1) VALUES (?, ?)"),
          {QStringLiteral("0000000007"), encodeJpeg(QImage(4, 4, QImage::Format_RGB888))});
