@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 
 #include "base/error_log.h"
 #include "base/messages.h"
@@ -59,7 +60,9 @@ Change create(const char* table) {
 
 struct VersionStep {
   int number;
-  QString probe;  // a Secvar column that exists once the step has run
+  // A column that exists once the step has run: of Secvar, or "Table.Column" for a table the
+  // step creates (whose column then reads only once the table is there).
+  QString probe;
   QList<Change> changes;
 };
 
@@ -97,18 +100,27 @@ const QList<VersionStep>& versionSteps() {
         add("Secvar", "Tec12USB"), set("Secvar", "Tec12USB", kNao),
         add("Secvar", "Vincula_prof_usu"), set("Secvar", "Vincula_prof_usu", kNao),
         add("Usuarios", "Matricula")}},
+      {7,
+       QStringLiteral("Modelos_Exercicios.MODELO"),
+       {create("Modelos"), create("Modelos_Exercicios")}},
   };
   return steps;
 }
 
-// The column that the last step adds: with it, the database is current.
-const QString& currentProbe() {
-  return versionSteps().last().probe;
+// A column is missing exactly when a query that reads it cannot run.
+bool columnExists(const QSqlDatabase& db, const QString& probe) {
+  const QString table = probe.contains(QLatin1Char('.')) ? probe.section(QLatin1Char('.'), 0, 0)
+                                                         : QStringLiteral("Secvar");
+  return sqlRuns(db, QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0")
+                         .arg(probe.section(QLatin1Char('.'), -1), table));
 }
 
-// A column is missing exactly when a query that reads it cannot run.
-bool columnExists(const QSqlDatabase& db, const QString& column) {
-  return sqlRuns(db, QStringLiteral("SELECT %1 FROM Secvar").arg(column));
+// Every step's probe, not only the last one's: `vantrel init` on an older installation
+// creates the tables a later step would, while the columns of the earlier steps are still
+// missing.
+bool isCurrent(const QSqlDatabase& db) {
+  return std::ranges::all_of(versionSteps(),
+                             [&](const VersionStep& step) { return columnExists(db, step.probe); });
 }
 
 const TableDef& schemaTable(const QString& table) {
@@ -367,7 +379,7 @@ bool ATUALIZA_VERSAO(const QSqlDatabase& db, const Dialect& dialect, const Progr
     return false;
   }
   tables.finish();
-  report.wasCurrent = columnExists(db, currentProbe());
+  report.wasCurrent = isCurrent(db);
   if (!report.wasCurrent) runVersionSteps(db, dialect, progress, report);
   if (report.failedStep == 0) runGridIndexStep(db, dialect, report);
   if (report.failedStep == 0) {

@@ -46,8 +46,9 @@ struct UpgradeReport {
   }
 };
 
-// Brings the workout database up to date: six steps, each adding its columns (or the
-// muscle-group table) in one transaction when its probe column is missing, then the grid
+// Brings the workout database up to date: seven steps, each adding its columns (or the
+// muscle-group table, or the workout templates' tables) in one transaction when its probe
+// column is missing, then the grid
 // indexes it lacks (one transaction), then the password migration. A failure hides the label, rolls
 // that step back, says "Gravando na tabela !" and skips what is left; the steps committed before
 // stay. False on failure (the login goes on). `report`, when given, receives what was done.

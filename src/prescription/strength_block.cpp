@@ -1,5 +1,6 @@
 #include "prescription/strength_block.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,10 +23,12 @@
 #include "forms/video_player.h"
 #include "prescription/copy_from_dialog.h"
 #include "prescription/series_service.h"
+#include "prescription/template_dialogs.h"
 #include "prescription/workout_grid.h"
 #include "registry/people_source.h"
 #include "series/series_store.h"
 #include "series/workout_model.h"
+#include "series/workout_templates.h"
 
 namespace {
 
@@ -63,6 +66,13 @@ void StrengthBlock::buildPicking(QBoxLayout* layout) {
   EDTFILTRO->installEventFilter(this);
   connect(EDTFILTRO, &QLineEdit::textEdited, this, &StrengthBlock::filterEdited);
   left->addWidget(EDTFILTRO);
+  CBQUALQUERPARTE = new QCheckBox(QStringLiteral("Qualquer parte do nome (F3)"), this);
+  CBQUALQUERPARTE->setObjectName(QStringLiteral("CBQUALQUERPARTE"));
+  CBQUALQUERPARTE->setToolTip(
+      QStringLiteral("Mostra só os exercícios com as palavras digitadas em qualquer ordem"));
+  CBQUALQUERPARTE->setFocusPolicy(Qt::NoFocus);  // F3 in the filter; Tab goes on to the list
+  connect(CBQUALQUERPARTE, &QCheckBox::toggled, this, &StrengthBlock::searchModeChanged);
+  left->addWidget(CBQUALQUERPARTE);
   DBGEXERCICIO_FILTRADO = new WorkoutGrid(this);
   DBGEXERCICIO_FILTRADO->setObjectName(QStringLiteral("DBGEXERCICIO_FILTRADO"));
   DBGEXERCICIO_FILTRADO->setToolTip(
@@ -117,7 +127,8 @@ void StrengthBlock::buildSeries(QBoxLayout* layout) {
   for (auto [name, caption, hint, step] :
        {std::tuple{"SBSOBE", "▲", "Sobe o exercício (Ctrl+Seta acima)", -1},
         std::tuple{"SBDESCE", "▼", "Desce o exercício (Ctrl+Seta abaixo)", 1}}) {
-    QPushButton* move = namedButton(this, name, QString::fromUtf8(caption), QString::fromUtf8(hint));
+    QPushButton* move =
+        namedButton(this, name, QString::fromUtf8(caption), QString::fromUtf8(hint));
     move->setFixedWidth(move->sizeHint().height() + 8);
     connect(move, &QPushButton::clicked, this, [this, step] { moveExercise(step); });
     buttons->addWidget(move);
@@ -127,6 +138,14 @@ void StrengthBlock::buildSeries(QBoxLayout* layout) {
                                   QStringLiteral("Traz o treino de outro aluno"));
   connect(copy, &QPushButton::clicked, this, &StrengthBlock::SBCOPIARDEClick);
   buttons->addWidget(copy);
+  QPushButton* keep = namedButton(this, "SBSALVARMODELO", QStringLiteral("Salvar Modelo"),
+                                  QStringLiteral("Guarda este treino como modelo"));
+  connect(keep, &QPushButton::clicked, this, &StrengthBlock::SBSALVARMODELOClick);
+  buttons->addWidget(keep);
+  QPushButton* use = namedButton(this, "SBUSARMODELO", QStringLiteral("Usar Modelo"),
+                                 QStringLiteral("Traz os exercícios de um modelo"));
+  connect(use, &QPushButton::clicked, this, &StrengthBlock::SBUSARMODELOClick);
+  buttons->addWidget(use);
   buttons->addStretch();
   QPushButton* confirm = namedButton(this, "BBNCONFIRMA", QStringLiteral("Confirma"));
   connect(confirm, &QPushButton::clicked, this, &StrengthBlock::BBNCONFIRMAClick);
@@ -155,6 +174,8 @@ std::optional<Failure> StrengthBlock::open() {
     return Failure{Msg::AberturaDeTabela, QStringLiteral("GrupamentoMuscular"), {}};
   }
   if (!fillPicking()) return Failure{Msg::AberturaDeTabela, QStringLiteral("Exercicios"), {}};
+  const Connection& workout = ctx_.session.workout();
+  nameSearch_.emplace(exerciseNameSearch(workout.database(), workout.dialect()));
   LBLGRUPAMENTO->setVisible(groups);
   CBGRUPAMENTOMUSCULAR->setVisible(groups);
   return std::nullopt;
@@ -162,8 +183,8 @@ std::optional<Failure> StrengthBlock::open() {
 
 void StrengthBlock::enter() {
   ctx_.host.showOnly(this);
-  fillPicking();
   EDTFILTRO->clear();
+  fillPicking();
   EDTFILTRO->setFocus();
   if (ctx_.workout->rowCount() > 0)
     DBGEXERCICIO_SERIE->setCurrentIndex(ctx_.workout->index(0, WorkoutModel::Seq));
@@ -234,10 +255,16 @@ bool StrengthBlock::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (watched == EDTFILTRO && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
-    DBGEXERCICIO_FILTRADO->setFocus();
-    return true;
+  if (watched == EDTFILTRO && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Down) {
+      DBGEXERCICIO_FILTRADO->setFocus();
+      return true;
+    }
+    if (key == Qt::Key_F3) {
+      CBQUALQUERPARTE->toggle();
+      return true;
+    }
   }
   return SeriesBlock::eventFilter(watched, event);
 }
@@ -257,6 +284,8 @@ bool StrengthBlock::fillPicking() {
   delete picking_;
   picking_ = fresh;
   DBGEXERCICIO_FILTRADO->horizontalHeader()->setStretchLastSection(true);
+  // Another muscle group keeps the words typed anywhere in the name.
+  if (read && anywhere() && nameSearch_) narrowPicking(*picking_, *nameSearch_, EDTFILTRO->text());
   if (picking_->rowCount() > 0) DBGEXERCICIO_FILTRADO->setCurrentIndex(picking_->index(0, 0));
   return read;
 }
@@ -275,9 +304,30 @@ void StrengthBlock::groupChosen() {
   browsingGroups_ = false;
 }
 
+bool StrengthBlock::anywhere() const {
+  return CBQUALQUERPARTE->isChecked() && nameSearch_;
+}
+
 void StrengthBlock::filterEdited(const QString& text) {
-  const int row = picking_ ? picking_->rowAtOrAfter(text, true) : -1;
+  if (!picking_) return;
+  if (anywhere()) {
+    narrowPicking(*picking_, *nameSearch_, text);
+    if (picking_->rowCount() > 0) DBGEXERCICIO_FILTRADO->setCurrentIndex(picking_->index(0, 0));
+    return;
+  }
+  const int row = picking_->rowAtOrAfter(text, true);
   if (row >= 0) DBGEXERCICIO_FILTRADO->setCurrentIndex(picking_->index(row, 0));
+}
+
+// What is typed is looked for again the new way.
+void StrengthBlock::searchModeChanged() {
+  if (!anywhere()) unnarrowPicking();
+  filterEdited(EDTFILTRO->text());
+  EDTFILTRO->setFocus();
+}
+
+void StrengthBlock::unnarrowPicking() {
+  if (picking_ && picking_->narrowed()) picking_->narrow(std::nullopt);
 }
 
 void StrengthBlock::filterEntered() {
@@ -287,8 +337,11 @@ void StrengthBlock::filterEntered() {
   }
   // The cursor stays where the last match left it; with nothing matching, Enter would add an
   // exercise the instructor never asked for.
-  if (!picking_ || picking_->rowAtOrAfter(EDTFILTRO->text(), true) < 0) {
-    MENSAGEM(kInfo, SeriesText::NenhumExercicioComeca, EDTFILTRO->text());
+  const bool none = !picking_ || (anywhere() ? picking_->rowCount() == 0
+                                             : picking_->rowAtOrAfter(EDTFILTRO->text(), true) < 0);
+  if (none) {
+    MENSAGEM(kInfo, anywhere() ? SeriesText::NenhumExercicioTem : SeriesText::NenhumExercicioComeca,
+             EDTFILTRO->text());
     EDTFILTRO->setFocus();
     EDTFILTRO->selectAll();
     return;
@@ -333,6 +386,7 @@ void StrengthBlock::addExercise() {
     }
   }
   EDTFILTRO->clear();
+  unnarrowPicking();
   EDTFILTRO->setFocus();
   ctx_.flags.LIBERA = true;
 }
@@ -342,13 +396,53 @@ void StrengthBlock::SBCOPIARDEClick() {
   if (dialog.exec() == QDialog::Accepted) copyWorkout(dialog.matricula(), dialog.letter());
 }
 
-// The other member's rows come in as if picked by hand, with their prescription: an exercise
-// already in the workout is refused as a second pick would be.
 void StrengthBlock::copyWorkout(const QString& matricula, const QString& letter) {
   const Result<QList<WorkoutRow>> rows =
       workoutToCopy(ctx_.session.workoutDatabase(), matricula, letter);
-  if (!rows.okOrTell()) return;
-  for (const WorkoutRow& row : *rows) {
+  if (rows.okOrTell()) bringIn(*rows);
+}
+
+void StrengthBlock::SBUSARMODELOClick() {
+  TFRMMODELOS dialog(ctx_.session.workoutDatabase(), DBGEXERCICIO_SERIE);
+  if (!dialog.refresh()) return;
+  if (dialog.isEmpty()) {
+    MENSAGEM(kInfo, TemplateText::NenhumModelo);
+    return;
+  }
+  if (dialog.exec() == QDialog::Accepted) useTemplate(dialog.chosen());
+}
+
+void StrengthBlock::useTemplate(const QString& name) {
+  const Result<QList<WorkoutRow>> rows = templateToUse(ctx_.session.workoutDatabase(), name);
+  if (rows.okOrTell()) bringIn(*rows);
+}
+
+// What is typed in the grid belongs to the template too; an empty workout is no template.
+void StrengthBlock::SBSALVARMODELOClick() {
+  DBGEXERCICIO_SERIE->commitEdit();
+  if (ctx_.workout->rowCount() == 0) {
+    MENSAGEM(kInfo, TemplateText::TreinoSemExercicios);
+    return;
+  }
+  TFRMNOMEMODELO ask(QStringLiteral("Salvar Modelo"), QString(), DBGEXERCICIO_SERIE);
+  if (ask.exec() == QDialog::Accepted) saveAsTemplate(ask.name());
+}
+
+void StrengthBlock::saveAsTemplate(const QString& name) {
+  const QSqlDatabase db = ctx_.session.workoutDatabase();
+  const Result<bool> taken = templateExists(db, name);
+  if (!taken.okOrTell()) return;
+  if (*taken &&
+      MENSAGEM(QStringLiteral("?"), TemplateText::DesejaSubstituirModelo, name) != kAnswerYes)
+    return;
+  const Outcome saved =
+      saveTemplate(db, name, ctx_.workout->rows(), *taken ? TakenName::Replace : TakenName::Refuse);
+  if (saved.okOrTell()) MENSAGEM(kInfo, TemplateText::ModeloGravado, name.trimmed());
+}
+
+// An exercise already in the workout is refused as a second pick would be.
+void StrengthBlock::bringIn(const QList<WorkoutRow>& rows) {
+  for (const WorkoutRow& row : rows) {
     if (ctx_.workout->containsCode(row.code) && !ctx_.series.settings.exerciseTwiceInSeries()) {
       MENSAGEM(kInfo, QString(), SeriesText::ExercicioJaSelecionado);
       continue;

@@ -198,6 +198,62 @@ void addCatalogue(const QSqlDatabase& db) {
          e.group ? QVariant(QString::fromUtf8(e.group)) : nullText()});
 }
 
+// Workout templates an instructor would keep: code, sets, repetitions, load, rest, remark.
+struct TemplateRow {
+  const char* code;
+  const char* series;
+  const char* repeticoes;
+  const char* peso;
+  int intervalo;
+  const char* obs;
+};
+
+struct DemoTemplate {
+  const char* name;
+  TemplateRow rows[6];
+};
+
+void addTemplates(const QSqlDatabase& db) {
+  const DemoTemplate templates[] = {
+      {"INICIANTE A",
+       {{"013", "3", "15", "40 KG", 60, "ADAPTACAO"},
+        {"001", "3", "15", "10 KG", 60, ""},
+        {"004", "3", "15", "20 KG", 60, ""},
+        {"016", "3", "15", "15 KG", 60, ""},
+        {"007", "3", "12", "4 KG", 60, ""},
+        {"020", "3", "20", "", 45, "SEM CARGA"}}},
+      {"HIPERTROFIA A",
+       {{"001", "4", "8 A 10", "30 KG", 90, "ULTIMA ATE A FALHA"},
+        {"002", "4", "10", "14 KG", 90, ""},
+        {"003", "3", "12", "25 KG", 60, ""},
+        {"011", "4", "10", "25 KG", 60, ""},
+        {"012", "3", "12", "10 KG", 60, ""},
+        {"008", "3", "12", "6 KG", 60, ""}}},
+      {"RESISTÊNCIA",
+       {{"013", "3", "20", "30 KG", 30, ""},
+        {"014", "3", "20", "15 KG", 30, ""},
+        {"005", "3", "20", "20 KG", 30, ""},
+        {"010", "3", "20", "6 KG", 30, ""},
+        {"019", "3", "25", "", 30, ""},
+        {"021", "3", "30 SEG", "", 30, "MANTER O ABDOMEN CONTRAIDO"}}},
+  };
+  for (const DemoTemplate& t : templates) {
+    const QString name = QString::fromUtf8(t.name);
+    runSql(db, QStringLiteral("INSERT INTO Modelos (NOME) VALUES (?)"), {name});
+    const QVariant id =
+        scalarSql(db, QStringLiteral("SELECT ID FROM Modelos WHERE NOME = ?"), {name});
+    int ordem = 0;
+    for (const TemplateRow& r : t.rows)
+      runSql(db,
+             QStringLiteral("INSERT INTO Modelos_Exercicios (MODELO, Ordem, Codigo_exercicio, "
+                            "Series, Repeticoes, Peso, REGULAGEM, Intervalo, Obs) VALUES (?, ?, ?, "
+                            "?, ?, ?, ?, ?, ?)"),
+             {id, ++ordem, QString::fromUtf8(r.code), QString::fromUtf8(r.series),
+              QString::fromUtf8(r.repeticoes), QString::fromUtf8(r.peso), QString(), r.intervalo,
+              QString::fromUtf8(r.obs)});
+  }
+}
+
 // A booked assembly; `done` is the day the series was assembled, none while pending.
 void addBooking(const QSqlDatabase& db, int member, const char* letter, const QDate& day,
                 const char* hour, const QString& evaluator, const QDate& done) {
@@ -525,6 +581,7 @@ void addDemoGym(const QSqlDatabase& db) {
   addStaff(db);
   addMembers(db, today);
   addCatalogue(db);
+  addTemplates(db);
   addAgenda(db, today);
   addSeries(db, today);
   addUsers(db);

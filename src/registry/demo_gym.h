@@ -1,6 +1,6 @@
 // A small believable gym for trying the program at once: instructors and other staff,
-// members with photos, muscle groups, strength and aerobic exercises, the evaluators'
-// agenda and a few saved series.
+// members with photos, muscle groups, strength and aerobic exercises, a few workout templates,
+// the evaluators' agenda and a few saved series.
 #pragma once
 
 #include <QByteArray>

@@ -162,6 +162,18 @@ PagedTableModel* pickingModel(const QSqlDatabase& workoutDb, const Dialect& dial
   return model;
 }
 
+NameSearch exerciseNameSearch(const QSqlDatabase& workoutDb, const Dialect& dialect) {
+  return NameSearch(workoutDb, dialect, QStringLiteral("Exercicios"), QStringLiteral("Descricao"),
+                    QStringLiteral("Codigo"));
+}
+
+bool narrowPicking(PagedTableModel& picking, const NameSearch& search, const QString& typed) {
+  std::optional<SqlSource> matching = search.rowsMatching(typed);
+  // An instructor looks for an exercise by its name, not by when it was registered.
+  if (matching) matching->order = {QStringLiteral("Descricao"), QStringLiteral("Codigo")};
+  return picking.narrow(std::move(matching));
+}
+
 QString exerciseVideoPath(const QSqlDatabase& workoutDb, const QString& code) {
   return scalarSql(workoutDb,
                    QStringLiteral("SELECT Caminho_Video FROM Exercicios WHERE Codigo = ? AND "
@@ -215,9 +227,9 @@ Outcome writeNewOrder(const QSqlDatabase& workoutDb, const QString& matricula,
           });
       if (!published) refused = published.failure();
     } catch (const WorkoutChanged&) {
-      refused = Failure{Msg::GravandoNaTabela, QStringLiteral("Portal_Treino"),
-                        QStringLiteral("Nova ordem no portal: treino %1 de %2 mudou")
-                            .arg(letter, matricula)};
+      refused = Failure{
+          Msg::GravandoNaTabela, QStringLiteral("Portal_Treino"),
+          QStringLiteral("Nova ordem no portal: treino %1 de %2 mudou").arg(letter, matricula)};
     }
   }
   portal.release();
@@ -234,7 +246,8 @@ Result<QList<WorkoutRow>> workoutToCopy(const QSqlDatabase& workoutDb, const QSt
     return Failure{Msg::AberturaDeTabela, QStringLiteral("Treino"), e.text()};
   }
   if (rows.isEmpty())
-    return Failure{Msg::DadoIncorreto, QStringLiteral("Nenhum TREINO '%1' Cadastrado").arg(letter), {}};
+    return Failure{
+        Msg::DadoIncorreto, QStringLiteral("Nenhum TREINO '%1' Cadastrado").arg(letter), {}};
   if (std::optional<Failure> gone = exercisesOutOfCatalogue(rows)) return *gone;
   return rows;
 }

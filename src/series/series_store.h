@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "base/failure.h"
+#include "data/name_search.h"
 #include "data/paged_table_model.h"
 #include "series/series_rules.h"
 #include "series/workout_model.h"
@@ -35,6 +36,7 @@ inline const QString DataTroca = QStringLiteral("Data troca");
 inline const QString AtingiuLimite = QStringLiteral("Atingiu o limite Máximo");
 inline const QString QuatroLinhas = QStringLiteral(" 4 linhas");
 inline const QString NenhumExercicioComeca = QStringLiteral("Nenhum exercício começa com");
+inline const QString NenhumExercicioTem = QStringLiteral("Nenhum exercício tem no nome");
 inline const QString SemVideo = QStringLiteral("Exercício sem vídeo cadastrado");
 inline const QString Professor = QStringLiteral("Professor : ");
 inline const QString ExercicioForaDoCadastro = QStringLiteral("Exercício fora do cadastro !");
@@ -105,6 +107,15 @@ void renumberStored(const QSqlDatabase& db, const QString& table, const QString&
 // Not yet read: refresh() it. Its records hold Codigo, Descricao and Aparelho.
 PagedTableModel* pickingModel(const QSqlDatabase& workoutDb, const Dialect& dialect,
                               const std::optional<QString>& groupCode, QObject* parent);
+
+// The picking list searched anywhere in the exercise's name: every word typed begins a word of
+// the name, in any order, accents and case ignored. The catalogue is read through (it is a few
+// hundred exercises), within the list's own muscle group.
+NameSearch exerciseNameSearch(const QSqlDatabase& workoutDb, const Dialect& dialect);
+
+// Narrows `picking` to the exercises whose name has every word of `typed`, still ordered by
+// name; no word typed: the whole list again. False when the rows cannot be read.
+bool narrowPicking(PagedTableModel& picking, const NameSearch& search, const QString& typed);
 
 // The video of an exercise (Caminho_Video), or empty when it has none. Throws SqlError.
 QString exerciseVideoPath(const QSqlDatabase& workoutDb, const QString& code);

@@ -18,6 +18,7 @@
 #include "printouts/receipt_command.h"
 #include "registry/demo_gym.h"
 #include "registry/jpeg_codec.h"
+#include "series/workout_templates.h"
 #include "support/test_db.h"
 
 namespace {
@@ -172,6 +173,12 @@ TEST_P(ServerInstallation, InitFillsTheDatabasesTheLinksName) {
             0);
   EXPECT_GT(countRows(db, QStringLiteral("SELECT COUNT(*) FROM Treino")), 0);
   EXPECT_GT(countRows(db, QStringLiteral("SELECT COUNT(*) FROM Agenda")), 0);
+  // Its templates are ready to use: every exercise of theirs is in its catalogue.
+  const Result<QList<TemplateEntry>> templates = listTemplates(db);
+  ASSERT_TRUE(templates.ok());
+  EXPECT_EQ(templates->size(), 3);
+  for (const TemplateEntry& t : *templates)
+    EXPECT_TRUE(templateToUse(db, t.nome).ok()) << t.nome.toStdString();
   EXPECT_EQ(scalarSql(db, QStringLiteral("SELECT ACADEMIA FROM Secvar")).toString(),
             demoGymSettings().value(QStringLiteral("ACADEMIA")).toString());
   // Every demonstration CPF is a valid one.

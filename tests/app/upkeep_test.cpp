@@ -67,12 +67,14 @@ bool addedFrom(int firstMissingStep, const QString& table, const QString& column
 }
 
 // The workout tables as the version before `firstMissingStep` made them: without the columns of
-// that step and the later ones, without the muscle-group table before step 5, with the six
+// that step and the later ones, without the muscle-group table before step 5 nor the workout
+// templates' tables before step 7, with the six
 // characters the typed password used to be stored in and the four of the printer's port.
 QList<TableDef> olderTables(int firstMissingStep) {
   QList<TableDef> tables;
   for (TableDef table : tablesOf(Database::Workout)) {
     if (firstMissingStep <= 5 && table.name == QLatin1String("GrupamentoMuscular")) continue;
+    if (firstMissingStep <= 7 && table.name.startsWith(QLatin1String("Modelos"))) continue;
     table.columns.removeIf(
         [&](const ColumnDef& c) { return addedFrom(firstMissingStep, table.name, c.name); });
     for (ColumnDef& c : table.columns) {
@@ -221,7 +223,7 @@ class UpkeepTest : public testing::TestWithParam<Provider> {
 };
 
 TEST_P(UpkeepTest, AnOlderDatabaseGetsTheMissingStepsInOrderAndKeepsItsRows) {
-  for (int first : {1, 4, 6}) {
+  for (int first : {1, 4, 6, 7}) {
     SCOPED_TRACE(testing::Message() << "older than step " << first);
     TestDatabase older(provider());
     auto connection = older.connect();
@@ -234,7 +236,7 @@ TEST_P(UpkeepTest, AnOlderDatabaseGetsTheMissingStepsInOrderAndKeepsItsRows) {
     EXPECT_TRUE(ok);
     EXPECT_FALSE(report.wasCurrent);
     QList<int> expectedSteps;
-    for (int step = first; step <= 6; ++step) expectedSteps << step;
+    for (int step = first; step <= 7; ++step) expectedSteps << step;
     EXPECT_EQ(report.stepsRun, expectedSteps);
     EXPECT_EQ(labels_, (QStringList{kTextoAtualizandoVersao, QString()}));
     EXPECT_TRUE(testPrompter().messages().isEmpty());
@@ -269,6 +271,11 @@ TEST_P(UpkeepTest, AnOlderDatabaseGetsTheMissingStepsInOrderAndKeepsItsRows) {
                                        "VALUES (?, ?)"),
                         {QStringLiteral("01"), QStringLiteral("OUTRO")}),
                  SqlError);
+    // So do the templates' tables: numbered templates, one per name.
+    const QString template_ = QStringLiteral("INSERT INTO Modelos (NOME) VALUES ('INICIANTE A')");
+    runSql(db, template_);
+    EXPECT_FALSE(scalarSql(db, QStringLiteral("SELECT ID FROM Modelos")).isNull());
+    EXPECT_THROW(runSql(db, template_), SqlError);
 
     // Same columns and types as a new database (SQLite enforces no size, so nothing widens
     // its password and port columns; PostgreSQL must have widened them).
@@ -338,7 +345,7 @@ TEST_P(UpkeepTest, AFailingStepKeepsTheStepsBeforeItAndTheNextStartCarriesOn) {
   removeBlocker(db_, provider(), kBlockStep3);
   const UpgradeReport next = upgrade(db_);
   EXPECT_TRUE(next.ok());
-  EXPECT_EQ(next.stepsRun, (QList<int>{3, 4, 5, 6}));
+  EXPECT_EQ(next.stepsRun, (QList<int>{3, 4, 5, 6, 7}));
   EXPECT_EQ(scalarSql(db_, QStringLiteral("SELECT Portal_Cenection FROM Secvar")).toString(), kNao);
   EXPECT_EQ(scalarSql(db_, QStringLiteral("SELECT PINPAD FROM Secvar")).toString(),
             QStringLiteral("NADA"));
@@ -406,7 +413,7 @@ TEST_P(UpkeepTest, TheGridIndexesAreAddedOnceToADatabaseWithoutThem) {
 
 // A database with every column may still hold passwords as plain text.
 TEST_P(UpkeepTest, ACurrentDatabaseStillGetsItsPlainPasswordsHashed) {
-  makeOlderDatabase(db_, dialect(), 7);
+  makeOlderDatabase(db_, dialect(), 8);
   const QString alreadyHashed = hashPassword(QStringLiteral("XYZ789"));
   const QVariant noText(QMetaType::fromType<QString>());
   runSql(db_,
@@ -445,7 +452,7 @@ TEST_P(UpkeepTest, ACurrentDatabaseStillGetsItsPlainPasswordsHashed) {
 }
 
 TEST_P(UpkeepTest, APasswordThatCannotBeWrittenLeavesEveryPasswordAsItWas) {
-  makeOlderDatabase(db_, dialect(), 7);
+  makeOlderDatabase(db_, dialect(), 8);
   runSql(db_, QStringLiteral("INSERT INTO Usuarios (CODIGO, NOME, SENHA) VALUES (?, ?, ?)"),
          {QStringLiteral("03"), QStringLiteral("CAIO"), QStringLiteral("QWE456")});
   const Blocker blockSecondUser{QStringLiteral("Usuarios"), QStringLiteral("UPDATE"),
@@ -529,7 +536,7 @@ struct Box {
 // Databases made before user codes were unique: the index comes where it can, and two users
 // sharing a code are named in the log instead.
 TEST_P(UpkeepTest, UserCodesBecomeUniqueUnlessTwoUsersAlreadyShareOne) {
-  makeOlderDatabase(db_, dialect(), 7);
+  makeOlderDatabase(db_, dialect(), 8);
   runSql(db_, QStringLiteral("DROP INDEX IF EXISTS IX_Usuarios_CODIGO"));
   runSql(db_, QStringLiteral("CREATE INDEX IX_Usuarios_CODIGO ON Usuarios (CODIGO)"));
   runSql(
@@ -733,7 +740,7 @@ TEST_P(UpkeepTest, TheCommandSaysWhatItDidAndFailsWhenAStepFails) {
   removeBlocker(db_, provider(), kBlockStep3);
   const CommandRun upgraded = runCommand({});
   EXPECT_EQ(upgraded.status, 0) << upgraded.out.toStdString();
-  EXPECT_TRUE(upgraded.out.contains(QStringLiteral("Banco atualizado: passos 3, 4, 5 e 6\n")))
+  EXPECT_TRUE(upgraded.out.contains(QStringLiteral("Banco atualizado: passos 3, 4, 5, 6 e 7\n")))
       << upgraded.out.toStdString();
   EXPECT_TRUE(upgraded.out.contains(QStringLiteral("Senhas protegidas: 1\n")));
   EXPECT_TRUE(upgraded.out.contains(QRegularExpression(QStringLiteral("Tamanho: \\d+ MB\n"))));

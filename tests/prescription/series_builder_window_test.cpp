@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "base/globals.h"
 #include "base/messages.h"
@@ -28,6 +29,7 @@
 #include "series/aerobic_model.h"
 #include "series/series_store.h"
 #include "series/workout_model.h"
+#include "series/workout_templates.h"
 #include "support/frame_fixture.h"
 #include "support/test_env.h"
 #include "support/test_video.h"
@@ -95,6 +97,13 @@ class SeriesBuilderWindow : public FrameFixture {
   void openLetter(const char* letter) {
     child<QComboBox>("CBTREINO")->setCurrentText(QString::fromLatin1(letter));
     child<QPushButton>("SBEXERCICIOS")->click();
+  }
+
+  // Opens `letter` with the day `box` ticked and goes on to its exercises.
+  void toExercises(const char* letter, const char* box) {
+    openLetter(letter);
+    child<QCheckBox>(box)->setChecked(true);
+    child<QPushButton>("BBNSAIR")->click();
   }
 
   // "t" ticked and locked, "x" ticked and free, "." clear.
@@ -281,6 +290,186 @@ TEST_F(SeriesBuilderWindow, CopyingAnotherMembersWorkoutBringsItsPrescriptionAsI
   QStringList stored;
   for (const WorkoutRow& row : currentWorkout(workout(), kAna, QStringLiteral("A"))) stored << row.code;
   EXPECT_EQ(stored, QStringList{"003"});
+}
+
+// Answers the name dialog of "Salvar Modelo" or "Renomear" by typing `name` and Enter, once
+// it shows.
+void typeTemplateName(const QString& name) {
+  QTimer::singleShot(0, [name] {
+    auto* ask = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(ask, nullptr);
+    ASSERT_EQ(ask->objectName(), QStringLiteral("TFRMNOMEMODELO"));
+    auto* edit = ask->findChild<QLineEdit*>(QStringLiteral("EDTNOMEMODELO"));
+    edit->selectAll();
+    QTest::keyClicks(edit, name);
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+}
+
+// Drives the template list, once it shows, with `keys` pressed in it; returns its names as
+// listed on opening.
+void driveTemplateList(QStringList* listed, const std::function<void(QTableWidget*)>& keys) {
+  QTimer::singleShot(0, [listed, keys] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->objectName(), QStringLiteral("TFRMMODELOS"));
+    auto* grid = dialog->findChild<QTableWidget*>(QStringLiteral("DBGMODELOS"));
+    for (int row = 0; row < grid->rowCount(); ++row)
+      *listed << grid->item(row, 0)->text() + QLatin1Char('/') + grid->item(row, 1)->text();
+    keys(grid);
+    if (dialog->isVisible()) dialog->reject();
+  });
+}
+
+// What a stored row holds besides its letter and days.
+QStringList storedPrescription(const QSqlDatabase& db, const QString& letter) {
+  QStringList rows;
+  for (const WorkoutRow& r : currentWorkout(db, kAna, letter))
+    rows << QStringList{QString::number(r.ordem), r.code, r.series, r.repeticoes, r.peso,
+                        r.regulagem, QString::number(r.intervalo), r.obs}
+                .join(QLatin1Char('|'));
+  return rows;
+}
+
+TEST_F(SeriesBuilderWindow, ATemplateFillsALetterAsPickingByHandWouldAndIsKeptByName) {
+  WorkoutRow remada;
+  remada.code = QStringLiteral("004");
+  ASSERT_TRUE(saveTemplate(workout(), QStringLiteral("ABDOMEN"), {remada}, TakenName::Refuse));
+  ASSERT_TRUE(open());
+  chooseMember();
+  toExercises("A", "CBSEG");
+  // Nothing picked yet: nothing to keep.
+  testPrompter().clear();
+  child<QPushButton>("SBSALVARMODELO")->click();
+  EXPECT_EQ(testPrompter().texts(), QStringList{TemplateText::TreinoSemExercicios});
+
+  auto* filter = child<QLineEdit>("EDTFILTRO");
+  for (const char* name : {"LEG", "SUP"}) {
+    QTest::keyClicks(filter, QString::fromLatin1(name));
+    QTest::keyClick(filter, Qt::Key_Return);
+  }
+  auto* series = child<WorkoutGrid>("DBGEXERCICIO_SERIE");
+  series->setCurrentIndex(w_->workout()->index(0, WorkoutModel::Series));
+  typeCells(series, {"4", "10", "80 KG", "BANCO 2", "90", "LENTO"});
+  series->setCurrentIndex(w_->workout()->index(1, WorkoutModel::Series));
+  typeCells(series, {"3", "12", "20 KG"});
+  testPrompter().clear();
+  typeTemplateName(QStringLiteral("pernas e peito"));
+  child<QPushButton>("SBSALVARMODELO")->click();
+  EXPECT_EQ(testPrompter().texts(), QStringList{TemplateText::ModeloGravado});
+  EXPECT_EQ(lastDetail(), QStringLiteral("PERNAS E PEITO"));
+  // The same name again asks first; "Não" keeps the template as it was.
+  testPrompter().clear();
+  testPrompter().answerNext(kAnswerNo);
+  typeTemplateName(QStringLiteral("ABDOMEN"));
+  child<QPushButton>("SBSALVARMODELO")->click();
+  EXPECT_EQ(testPrompter().texts(), QStringList{TemplateText::DesejaSubstituirModelo});
+  EXPECT_EQ(templateToUse(workout(), QStringLiteral("ABDOMEN"))->size(), 1);
+  testPrompter().answerNext(kAnswerNo);
+  child<QPushButton>("BBNCONFIRMA")->click();
+
+  // Letter B from the template: the list by name with the number of exercises, picked by
+  // the keyboard.
+  toExercises("B", "CBTER");
+  ASSERT_EQ(w_->workout()->rowCount(), 0);
+  QStringList listed;
+  driveTemplateList(&listed, [](QTableWidget* grid) {
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Return);
+  });
+  testPrompter().clear();
+  child<QPushButton>("SBUSARMODELO")->click();
+  EXPECT_EQ(listed, (QStringList{"ABDOMEN/1", "PERNAS E PEITO/2"}));
+  EXPECT_TRUE(testPrompter().messages().isEmpty());
+  EXPECT_EQ(workoutCodes(), (QStringList{"003", "001"}));
+  testPrompter().answerNext(kAnswerNo);
+  child<QPushButton>("BBNCONFIRMA")->click();
+  EXPECT_EQ(storedPrescription(workout(), QStringLiteral("B")),
+            storedPrescription(workout(), QStringLiteral("A")));
+  EXPECT_EQ(storedPrescription(workout(), QStringLiteral("B")).size(), 2);
+
+  // In the list: Del deletes after asking, F2 renames; the list follows.
+  toExercises("C", "CBQUA");
+  listed.clear();
+  driveTemplateList(&listed, [](QTableWidget* grid) {
+    testPrompter().answerNext(kAnswerYes);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(grid->rowCount(), 1);
+    typeTemplateName(QStringLiteral("INICIANTE"));
+    QTest::keyClick(grid, Qt::Key_F2);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("INICIANTE"));
+    QTest::keyClick(grid, Qt::Key_Escape);
+  });
+  testPrompter().clear();
+  child<QPushButton>("SBUSARMODELO")->click();
+  EXPECT_EQ(testPrompter().texts(), QStringList{TemplateText::DesejaExcluirModelo});
+  EXPECT_EQ(w_->workout()->rowCount(), 0);
+  EXPECT_EQ(*listTemplates(workout()), (QList<TemplateEntry>{{"INICIANTE", 2}}));
+
+  // A template whose exercise left the catalogue brings nothing and says why.
+  runSql(workout(), QStringLiteral("DELETE FROM Exercicios WHERE Codigo = '003'"));
+  testPrompter().clear();
+  w_->findChild<StrengthBlock*>()->useTemplate(QStringLiteral("INICIANTE"));
+  EXPECT_EQ(testPrompter().texts(), QStringList{QStringLiteral("Exercício fora do cadastro !")});
+  EXPECT_EQ(lastDetail(), QStringLiteral("003"));
+  EXPECT_EQ(w_->workout()->rowCount(), 0);
+}
+
+// F3 in the name filter: the list shows only the exercises with every word typed, anywhere in
+// the name and in any order, accents ignored; Enter adds the first of them.
+TEST_F(SeriesBuilderWindow, TheNameFilterFindsWordsAnywhereInTheExercisesName) {
+  runSql(workout(),
+         QStringLiteral("INSERT INTO Exercicios (Codigo, Descricao, Tipo) VALUES ('005', "
+                        "'ELEVAÇÃO LATERAL', 'N')"));
+  ASSERT_TRUE(open());
+  chooseMember();
+  toExercises("A", "CBSEG");
+  auto* filter = child<QLineEdit>("EDTFILTRO");
+  auto* picking = child<WorkoutGrid>("DBGEXERCICIO_FILTRADO");
+  const auto listed = [picking] {
+    QStringList names;
+    for (int row = 0; row < picking->model()->rowCount(); ++row)
+      names << picking->model()->index(row, 0).data().toString();
+    return names;
+  };
+  QTest::keyClick(filter, Qt::Key_F3);
+  EXPECT_TRUE(child<QCheckBox>("CBQUALQUERPARTE")->isChecked());
+  ASSERT_TRUE(filter->hasFocus());
+
+  QTest::keyClicks(filter, QStringLiteral("reto"));
+  EXPECT_EQ(listed(), QStringList{"SUPINO RETO"});
+  QTest::keyClick(filter, Qt::Key_Return);
+  EXPECT_EQ(workoutCodes(), QStringList{"001"});
+  EXPECT_TRUE(filter->text().isEmpty());
+  EXPECT_EQ(listed().size(), 5);  // the whole list again for the next exercise
+
+  // Two words in either order, the accent left out; Down and Enter pick from the list.
+  QTest::keyClicks(filter, QStringLiteral("lat elevacao"));
+  EXPECT_EQ(listed(), QStringList{"ELEVAÇÃO LATERAL"});
+  QTest::keyClick(filter, Qt::Key_Down);
+  QTest::keyClick(picking, Qt::Key_Return);
+  EXPECT_EQ(workoutCodes(), (QStringList{"001", "005"}));
+
+  // Nothing with those words: Enter says so and adds nothing.
+  testPrompter().clear();
+  QTest::keyClicks(filter, QStringLiteral("PRESS RETO"));
+  EXPECT_TRUE(listed().isEmpty());
+  QTest::keyClick(filter, Qt::Key_Return);
+  EXPECT_EQ(testPrompter().texts(), QStringList{SeriesText::NenhumExercicioTem});
+  EXPECT_EQ(lastDetail(), QStringLiteral("PRESS RETO"));
+  EXPECT_EQ(workoutCodes(), (QStringList{"001", "005"}));
+
+  // F3 again: the name's beginning, over the whole list.
+  filter->clear();
+  QTest::keyClicks(filter, QStringLiteral("DIR"));
+  EXPECT_EQ(listed(), QStringList{"ROSCA DIRETA"});
+  QTest::keyClick(filter, Qt::Key_F3);
+  EXPECT_FALSE(child<QCheckBox>("CBQUALQUERPARTE")->isChecked());
+  EXPECT_EQ(listed().size(), 5);
+  filter->clear();
+  QTest::keyClicks(filter, QStringLiteral("REM"));
+  QTest::keyClick(filter, Qt::Key_Return);
+  EXPECT_EQ(workoutCodes(), (QStringList{"001", "005", "004"}));
 }
 
 TEST_F(SeriesBuilderWindow, AFailedSaveKeepsTheTypedWorkoutOnScreen) {
