@@ -41,6 +41,9 @@ struct SqlSource {
   QString select;
   QVariantList values;
   QStringList order;
+  // Planned anew at every run instead of kept prepared: how many rows match, and so the best
+  // way to read them, depends on the values (a plan made for one search would serve the next).
+  bool planEachRun = false;
 };
 
 class Dialect {

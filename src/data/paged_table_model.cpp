@@ -77,8 +77,9 @@ void PagedTableModel::buildParts() {
   placeColumns_.clear();  // found again in the next rows read
   if (narrowing_) {
     // The narrowing's order is never empty and tells its rows apart by itself: the part
-    // without a value is read by no statement, and a page follows on from the last row by
-    // that order alone, which a text index can hand over without reading all it found.
+    // without a value is read by no statement (fetch leaves it out), and a page follows on from
+    // the last row by that order alone, which a text index can hand over without reading all it
+    // found.
     orderColumns_ = narrowing_->order;
     parts_ = {{QStringLiteral("1 = 0"), orderColumns_.mid(1)},
               {QStringLiteral("1 = 1"), orderColumns_}};
@@ -105,6 +106,7 @@ QVariantList PagedTableModel::fromValues() const {
 bool PagedTableModel::narrow(std::optional<SqlSource> source) {
   if (!source && !narrowing_) return valid_;
   narrowing_ = std::move(source);
+  oneOff_.clear();
   beginResetModel();
   buildParts();
   clearRun();
@@ -245,6 +247,10 @@ PagedTableModel::Place PagedTableModel::placeOf(const QVariantList& cells, int r
   return place;
 }
 
+bool PagedTableModel::partIsEmpty(int part) const {
+  return narrowing_ && part == 0;
+}
+
 int PagedTableModel::partOf(const Place& place) const {
   return place.first().isNull() ? 0 : 1;
 }
@@ -257,6 +263,15 @@ QSqlQuery& PagedTableModel::run(const QString& sql, const QVariantList& values) 
   // The connection's own kept statement: a window opened again, or another grid over the same
   // table, runs what the last one prepared.
   ++statementsRun_;
+  if (narrowing_ && narrowing_->planEachRun) {
+    // Kept by text, as the prepared ones are: a count may run while a page is still being read.
+    QSqlQuery& query = oneOff_[sql];
+    // The last run's statement goes first: letting it go afterwards would reach the server
+    // while this run's rows are still coming, and lose them.
+    query = QSqlQuery();
+    query = runSql(db_, sql, values);
+    return query;
+  }
   return runPrepared(db_, sql, values);
 }
 
@@ -276,14 +291,21 @@ void PagedTableModel::learnColumns(const QSqlRecord& record, int offset) const {
 
 QList<PagedTableModel::Rows> PagedTableModel::fetch(const QList<Branch>& branches,
                                                     int limit) const {
-  const bool several = branches.size() > 1;
+  // A narrowing's empty part is left out of the statement, or the server may plan (and start
+  // workers for) a branch that returns nothing.
+  QList<int> live;
+  for (int i = 0; i < branches.size(); ++i)
+    if (!partIsEmpty(branches[i].part)) live << i;
+  QList<Rows> rows(branches.size());
+  if (live.isEmpty()) return rows;
+  const bool several = live.size() > 1;
   QStringList selects;
   QVariantList values;
-  for (int i = 0; i < branches.size(); ++i) {
+  for (const int i : live) {
     const Branch& b = branches[i];
     // A branch of no part reads wherever its bound finds the row.
-    const QString where = b.part >= 0 ? partWhere(b.part)
-                                      : (filter_.isEmpty() ? QStringLiteral("1 = 1") : filter_);
+    const QString where =
+        b.part >= 0 ? partWhere(b.part) : (filter_.isEmpty() ? QStringLiteral("1 = 1") : filter_);
     QString sql = several ? QStringLiteral("SELECT %1 AS %2, * FROM %3 WHERE %4")
                                 .arg(QString::number(i), kBranchColumn, from(), where)
                           : QStringLiteral("SELECT * FROM %1 WHERE %2").arg(from(), where);
@@ -303,14 +325,13 @@ QList<PagedTableModel::Rows> PagedTableModel::fetch(const QList<Branch>& branche
   // SELECTs of a UNION ALL back one after the other.
   QSqlQuery& query = run(selects.join(QStringLiteral(" UNION ALL ")), values);
   const int offset = several ? 1 : 0;
-  QList<Rows> rows(branches.size());
   bool first = true;
   while (query.next()) {
     if (first) {
       learnColumns(query.record(), offset);
       first = false;
     }
-    Rows& into = rows[several ? query.value(0).toInt() : 0];
+    Rows& into = rows[several ? query.value(0).toInt() : live.first()];
     for (int c = 0; c < width_; ++c) into.cells << query.value(offset + c);
     ++into.count;
   }
@@ -389,6 +410,7 @@ PagedTableModel::Rows PagedTableModel::readBefore(const Place* from, int count) 
 
 int PagedTableModel::cappedCount(int part, const QString& bound, const QVariantList& values,
                                  int cap, bool descending) const {
+  if (partIsEmpty(part)) return 0;
   QString inner = QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(from(), partWhere(part));
   if (!bound.isEmpty()) inner += QStringLiteral(" AND ") + bound;
   // Counted in the grid's order from the bound: the server walks the order's index for at most
@@ -699,10 +721,10 @@ QList<PagedTableModel::Rows> PagedTableModel::landing(const QVariant& value) con
   // before it. Rows with no value sort first; they are never what a search is after, but they
   // come before the others.
   const QString column = orderColumns_.first();
-  return fetch({Branch{1, QStringLiteral("%1 >= ?").arg(column), {value}, false},
-                Branch{1, QStringLiteral("%1 < ?").arg(column), {value}, true},
-                Branch{0, {}, {}, true}},
-               kLandingSide);
+  return fetch(
+      {Branch{1, QStringLiteral("%1 >= ?").arg(column), {value}, false},
+       Branch{1, QStringLiteral("%1 < ?").arg(column), {value}, true}, Branch{0, {}, {}, true}},
+      kLandingSide);
 }
 
 int PagedTableModel::rowAtOrAfter(const QString& value, bool prefixOnly) const {

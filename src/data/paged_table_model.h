@@ -26,6 +26,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 
 #include "data/dialect.h"
 
@@ -117,6 +118,8 @@ class PagedTableModel : public QAbstractTableModel {
   void buildParts();
   // What the statements read: the table, or the narrowing's rows standing for it.
   QString from() const;
+  // A narrowing has no rows without a value in its first order column.
+  bool partIsEmpty(int part) const;
   QVariantList fromValues() const;
   bool readNarrowed();
   void sampleAhead() const;
@@ -182,7 +185,7 @@ class PagedTableModel : public QAbstractTableModel {
   QVariantList filterValues_;
   int rows_ = 0;  // estimated or counted at refresh; counted again at the end of the table
   mutable std::optional<int> exact_;  // the count taken since, not shown yet when it differs
-  int reach_ = 1000;  // a row whose estimate falls this near an end is counted
+  int reach_ = 1000;                  // a row whose estimate falls this near an end is counted
   int countedUpTo_ = 50000;
   bool valid_ = false;
   QString lastError_;
@@ -193,6 +196,8 @@ class PagedTableModel : public QAbstractTableModel {
   mutable QList<int> shown_;
   mutable QList<int> placeColumns_;
   mutable int statementsRun_ = 0;
+  // A narrowing's statements, planned at every run (a node map: references stay good).
+  mutable std::unordered_map<QString, QSqlQuery> oneOff_;
 
   // The rows in memory: one run of neighbours, numbered from runStart_.
   mutable QVariantList run_;

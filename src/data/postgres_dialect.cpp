@@ -362,10 +362,13 @@ class PostgresDialect final : public Dialect {
                           const QStringList& words, bool indexed) const override {
     const QString folded = indexed ? searchColumn(column) : foldedName(column);
     QStringList conditions(words.size(), folded + QStringLiteral(" LIKE ?"));
+    // A word most names have is read fastest along the key, a rare one through the trigram
+    // index; only a plan made for the words typed tells them apart.
     return {QStringLiteral("SELECT * FROM %1 WHERE %2")
                 .arg(table, conditions.join(QStringLiteral(" AND "))),
             wordPatterns(words),
-            {key}};
+            {key},
+            true};
   }
 
   QString differsSql(const QString& now, const QString& then) const override {
