@@ -450,6 +450,7 @@ void StrengthBlock::bringIn(const QList<WorkoutRow>& rows) {
     ctx_.workout->appendCopied(row);
   }
   ctx_.flags.LIBERA = true;
+  EDTFILTRO->setFocus();  // as after a pick by hand: the next exercise is typed there
 }
 
 void StrengthBlock::deleteExercise() {

@@ -36,6 +36,8 @@ TFRMNOMEMODELO::TFRMNOMEMODELO(const QString& title, const QString& current, QWi
   buttons->addStretch();
   QPushButton* confirm = namedButton(this, "BBNCONFIRMA", QStringLiteral("Confirma"));
   QPushButton* cancel = namedButton(this, "BBNCANCELA", QStringLiteral("Cancela"));
+  cancel->setAutoDefault(false);
+  confirm->setDefault(true);
   buttons->addWidget(confirm);
   buttons->addWidget(cancel);
   layout->addLayout(buttons);
@@ -92,6 +94,9 @@ TFRMMODELOS::TFRMMODELOS(const QSqlDatabase& workoutDb, QWidget* parent)
   buttons->addStretch();
   QPushButton* confirm = namedButton(this, "BBNCONFIRMA", QStringLiteral("Usar"));
   QPushButton* cancel = namedButton(this, "BBNCANCELA", QStringLiteral("Cancela"));
+  // Enter anywhere in the list uses the template; it never renames or deletes one.
+  for (QPushButton* button : {rename, remove, cancel}) button->setAutoDefault(false);
+  confirm->setDefault(true);
   connect(confirm, &QPushButton::clicked, this, &TFRMMODELOS::choose);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   buttons->addWidget(confirm);

@@ -233,14 +233,17 @@ TEST_F(SeriesBuilderWindow, AWorkoutTypedAtTheKeyboardIsSavedAndOfferedForReorde
 TEST_F(SeriesBuilderWindow, CopyingAnotherMembersWorkoutBringsItsPrescriptionAsIfPickedByHand) {
   // BRUNO's current B: LEG PRESS and SUPINO RETO with their prescription; his C holds an
   // exercise the catalogue no longer has.
-  for (auto [code, ordem, series, peso] : {std::tuple{"003", 1, "4", "80 KG"}, {"001", 2, "3", "20 KG"}})
-    runSql(workout(),
-           QStringLiteral("INSERT INTO Treino (Matricula, Treino, Data, Codigo_exercicio, Ordem, "
-                          "Series, Repeticoes, Peso, Intervalo, Obs, Seg) VALUES ('0000000007', 'B', "
-                          "?, ?, ?, ?, '12', ?, 60, 'LENTO', ?)"),
-           {QDate::currentDate().addDays(-10), code, ordem, series, peso, true});
-  runSql(workout(), QStringLiteral("INSERT INTO Treino (Matricula, Treino, Data, Codigo_exercicio, "
-                                   "Ordem, Seg) VALUES ('0000000007', 'C', ?, '999', 1, ?)"),
+  for (auto [code, ordem, series, peso] :
+       {std::tuple{"003", 1, "4", "80 KG"}, {"001", 2, "3", "20 KG"}})
+    runSql(
+        workout(),
+        QStringLiteral("INSERT INTO Treino (Matricula, Treino, Data, Codigo_exercicio, Ordem, "
+                       "Series, Repeticoes, Peso, Intervalo, Obs, Seg) VALUES ('0000000007', 'B', "
+                       "?, ?, ?, ?, '12', ?, 60, 'LENTO', ?)"),
+        {QDate::currentDate().addDays(-10), code, ordem, series, peso, true});
+  runSql(workout(),
+         QStringLiteral("INSERT INTO Treino (Matricula, Treino, Data, Codigo_exercicio, "
+                        "Ordem, Seg) VALUES ('0000000007', 'C', ?, '999', 1, ?)"),
          {QDate::currentDate().addDays(-10), true});
   ASSERT_TRUE(open());
   chooseMember();
@@ -288,7 +291,8 @@ TEST_F(SeriesBuilderWindow, CopyingAnotherMembersWorkoutBringsItsPrescriptionAsI
   // Saved, the copy is stored like any workout (the hand-picked row, left blank, is not).
   child<QPushButton>("BBNCONFIRMA")->click();
   QStringList stored;
-  for (const WorkoutRow& row : currentWorkout(workout(), kAna, QStringLiteral("A"))) stored << row.code;
+  for (const WorkoutRow& row : currentWorkout(workout(), kAna, QStringLiteral("A")))
+    stored << row.code;
   EXPECT_EQ(stored, QStringList{"003"});
 }
 
@@ -325,8 +329,14 @@ void driveTemplateList(QStringList* listed, const std::function<void(QTableWidge
 QStringList storedPrescription(const QSqlDatabase& db, const QString& letter) {
   QStringList rows;
   for (const WorkoutRow& r : currentWorkout(db, kAna, letter))
-    rows << QStringList{QString::number(r.ordem), r.code, r.series, r.repeticoes, r.peso,
-                        r.regulagem, QString::number(r.intervalo), r.obs}
+    rows << QStringList{QString::number(r.ordem),
+                        r.code,
+                        r.series,
+                        r.repeticoes,
+                        r.peso,
+                        r.regulagem,
+                        QString::number(r.intervalo),
+                        r.obs}
                 .join(QLatin1Char('|'));
   return rows;
 }
@@ -378,10 +388,13 @@ TEST_F(SeriesBuilderWindow, ATemplateFillsALetterAsPickingByHandWouldAndIsKeptBy
     QTest::keyClick(grid, Qt::Key_Return);
   });
   testPrompter().clear();
+  child<QPushButton>("SBUSARMODELO")->setFocus();  // as a click leaves it
   child<QPushButton>("SBUSARMODELO")->click();
   EXPECT_EQ(listed, (QStringList{"ABDOMEN/1", "PERNAS E PEITO/2"}));
   EXPECT_TRUE(testPrompter().messages().isEmpty());
   EXPECT_EQ(workoutCodes(), (QStringList{"003", "001"}));
+  // Ready for the next exercise, as after a pick (the window's focus once it is active again).
+  EXPECT_EQ(w_->window()->focusWidget(), filter);
   testPrompter().answerNext(kAnswerNo);
   child<QPushButton>("BBNCONFIRMA")->click();
   EXPECT_EQ(storedPrescription(workout(), QStringLiteral("B")),
