@@ -24,6 +24,7 @@ TFRMNOMEMODELO::TFRMNOMEMODELO(const QString& title, const QString& current, QWi
   setObjectName(QStringLiteral("TFRMNOMEMODELO"));
   setWindowTitle(title);
   setModal(true);
+  setMinimumWidth(380);  // the title and a long name read whole
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(TemplateText::NomeDoModelo, this));
   EDTNOMEMODELO = new QLineEdit(current, this);
