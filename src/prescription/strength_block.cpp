@@ -285,7 +285,7 @@ bool StrengthBlock::fillPicking() {
   picking_ = fresh;
   DBGEXERCICIO_FILTRADO->horizontalHeader()->setStretchLastSection(true);
   // Another muscle group keeps the words typed anywhere in the name.
-  if (read && anywhere() && nameSearch_) narrowPicking(*picking_, *nameSearch_, EDTFILTRO->text());
+  if (read && anywhere()) narrowPicking(*picking_, *nameSearch_, EDTFILTRO->text());
   if (picking_->rowCount() > 0) DBGEXERCICIO_FILTRADO->setCurrentIndex(picking_->index(0, 0));
   return read;
 }

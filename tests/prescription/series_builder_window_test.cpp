@@ -106,6 +106,15 @@ class SeriesBuilderWindow : public FrameFixture {
     child<QPushButton>("BBNSAIR")->click();
   }
 
+  // Picks each exercise by the start of its name and Enter in the name filter.
+  void pick(std::initializer_list<const char*> names) {
+    auto* filter = child<QLineEdit>("EDTFILTRO");
+    for (const char* name : names) {
+      QTest::keyClicks(filter, QString::fromLatin1(name));
+      QTest::keyClick(filter, Qt::Key_Return);
+    }
+  }
+
   // "t" ticked and locked, "x" ticked and free, "." clear.
   std::string boxes() {
     std::string s;
@@ -167,11 +176,7 @@ TEST_F(SeriesBuilderWindow, AWorkoutTypedAtTheKeyboardIsSavedAndOfferedForReorde
   child<QCheckBox>("CBSEG")->setChecked(true);
   child<QCheckBox>("CBQUA")->setChecked(true);
   child<QPushButton>("BBNSAIR")->click();
-  auto* filter = child<QLineEdit>("EDTFILTRO");
-  for (const char* name : {"SUP", "ROS", "LEG"}) {
-    QTest::keyClicks(filter, QString::fromLatin1(name));
-    QTest::keyClick(filter, Qt::Key_Return);
-  }
+  pick({"SUP", "ROS", "LEG"});
   // The second row is left empty: it is not stored and the third takes its place.
   auto* series = child<WorkoutGrid>("DBGEXERCICIO_SERIE");
   series->setCurrentIndex(w_->workout()->index(0, WorkoutModel::Series));
@@ -353,11 +358,8 @@ TEST_F(SeriesBuilderWindow, ATemplateFillsALetterAsPickingByHandWouldAndIsKeptBy
   child<QPushButton>("SBSALVARMODELO")->click();
   EXPECT_EQ(testPrompter().texts(), QStringList{TemplateText::TreinoSemExercicios});
 
+  pick({"LEG", "SUP"});
   auto* filter = child<QLineEdit>("EDTFILTRO");
-  for (const char* name : {"LEG", "SUP"}) {
-    QTest::keyClicks(filter, QString::fromLatin1(name));
-    QTest::keyClick(filter, Qt::Key_Return);
-  }
   auto* series = child<WorkoutGrid>("DBGEXERCICIO_SERIE");
   series->setCurrentIndex(w_->workout()->index(0, WorkoutModel::Series));
   typeCells(series, {"4", "10", "80 KG", "BANCO 2", "90", "LENTO"});

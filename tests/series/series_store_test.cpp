@@ -220,12 +220,13 @@ TEST_P(SeriesStore, AReorderWaitsForASaveElsewhereAndRefusesAWorkoutThatChanged)
   std::optional<Outcome> reordered;
   std::thread here([&] {
     std::unique_ptr<Connection> own = database_.connect(QStringLiteral("aqui"));
-    reordered = writeNewOrder(own->database(), kAna, QStringLiteral("A"), today, scratch,
-                              std::nullopt);
+    reordered =
+        writeNewOrder(own->database(), kAna, QStringLiteral("A"), today, scratch, std::nullopt);
   });
   if (GetParam() == Provider::PostgreSQL)  // the reorder is waiting for its turn
-    while (scalarSql(db_, QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted"))
-               .toInt() == 0)
+    while (
+        scalarSql(db_, QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")).toInt() ==
+        0)
       std::this_thread::yield();
   saving->commit();
   saving.reset();
@@ -269,6 +270,33 @@ TEST_P(SeriesStore, ThePickingListHoldsStrengthExercisesByNameAndGroup) {
   runSql(db_, QStringLiteral("INSERT INTO GrupamentoMuscular (CODIGO, DESCRICAO) VALUES "
                              "('02', 'BICEPS'), ('01', 'PEITORAL')"));
   EXPECT_EQ(muscleGroupEntries(db_), (QStringList{"01 - PEITORAL", "02 - BICEPS"}));
+}
+
+// Words anywhere in the exercise's name, in any order and without their accents, within the
+// list's muscle group and still by name; no word typed, the whole list again.
+TEST_P(SeriesStore, ThePickingListNarrowsToWordsAnywhereInTheName) {
+  exercise("001", "SUPINO RETO COM BARRA", "N", "01");
+  exercise("002", "SUPINO INCLINADO COM HALTERES", "N", "01");
+  exercise("003", "ROSCA COM BARRA", "N", "02");
+  exercise("004", "BARRA FIXA", "S", "01");
+  exercise("005", "ELEVAÇÃO LATERAL COM HALTERES", "N", "01");
+  const NameSearch search = exerciseNameSearch(db_, connection_->dialect());
+  const auto narrowed = [&](const std::optional<QString>& group, const char* typed) {
+    std::unique_ptr<PagedTableModel> model(
+        pickingModel(db_, connection_->dialect(), group, nullptr));
+    EXPECT_TRUE(model->refresh());
+    EXPECT_TRUE(narrowPicking(*model, search, QString::fromUtf8(typed)));
+    QStringList codes;
+    for (int row = 0; row < model->rowCount(); ++row)
+      codes << model->record(row).value(QStringLiteral("Codigo")).toString();
+    return codes;
+  };
+  EXPECT_EQ(narrowed(std::nullopt, "barra"), (QStringList{"003", "001"}));
+  EXPECT_EQ(narrowed(QStringLiteral("01"), "barra"), QStringList{"001"});
+  EXPECT_EQ(narrowed(std::nullopt, "halt com"), (QStringList{"005", "002"}));
+  EXPECT_EQ(narrowed(std::nullopt, "elevacao"), QStringList{"005"});
+  EXPECT_EQ(narrowed(std::nullopt, "reto halteres"), QStringList());
+  EXPECT_EQ(narrowed(std::nullopt, "  "), (QStringList{"005", "003", "002", "001"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Providers, SeriesStore, testing::ValuesIn(testProviders()),
