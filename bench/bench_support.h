@@ -79,7 +79,7 @@ class BenchInstallation {
       for (DataSource source :
            {DataSource::Vantrel, DataSource::Brisca, DataSource::Tamsel, DataSource::Ondrel})
         writeLinkFile(linkFilePath(source), databases_.create());
-    const InitReport report = runInit(demo);
+    const InitReport report = runInit(demo, systemClock());
     if (!report.ok) throw SqlError(report.error);
   }
 

@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/command_table.h"
+#include "base/clock.h"
 #include "base/command_line.h"
 #include "base/prompter.h"
 #include "base/version.h"
@@ -30,7 +31,7 @@ int runCommand(const Subcommand& command, int argc, char** argv) {
   describeApplication();
   ConsolePrompter console;
   installPrompter(&console);
-  const int status = command.run(app.arguments().mid(2));
+  const int status = command.run(systemClock(), app.arguments().mid(2));
   installPrompter(nullptr);
   return status;
 }

@@ -83,6 +83,7 @@ QStringList supportRequestLines(const Settings& settings) {
 }
 
 SupportOutcome sendSupportRequest(const QString& body, const Settings& settings,
+                                  const QDateTime& written,
                                   const SmtpClientFactory& clients) {
   if (MENSAGEM(QStringLiteral("?"), QStringLiteral("Solicitação de Suporte"),
                Msg::ConfirmaEnvioEmail) != kAnswerYes)
@@ -96,6 +97,7 @@ SupportOutcome sendSupportRequest(const QString& body, const Settings& settings,
   message.blindCopies = {makerContacts().supportAddress};
   message.subject = QStringLiteral("Suporte Urgente - Vantrel !!!");
   message.body = body;
+  message.date = written;
   if (const std::optional<QString> failure = clients(*server)->send(message)) {
     MENSAGEM(QStringLiteral("!"), Msg::ProblemaEmailConfiguracaoProvedor, *failure);
     return SupportOutcome::Failed;

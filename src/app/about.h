@@ -3,6 +3,7 @@
 // the gym's own provider.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -39,4 +40,5 @@ enum class SupportOutcome { Declined, BadPort, Failed, Sent };
 // maker's support address as the only, blind, addressee, subject "Suporte Urgente - Vantrel
 // !!!", from the gym's provider address and name. Tells the user how it went.
 SupportOutcome sendSupportRequest(const QString& body, const Settings& settings,
+                                  const QDateTime& written,
                                   const SmtpClientFactory& clients = makeSmtpClient);

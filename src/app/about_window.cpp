@@ -189,7 +189,7 @@ bool TFRMSOBRE::eventFilter(QObject* watched, QEvent* event) {
 
 void TFRMSOBRE::Label4DblClick() {
   MemMensagem->setPlainText(supportRequestLines(settings_).join(QLatin1Char('\n')));
-  sendSupportRequest(MemMensagem->toPlainText(), settings_);
+  sendSupportRequest(MemMensagem->toPlainText(), settings_, session_.clock().now());
 }
 
 void TFRMSOBRE::Label6DblClick() {

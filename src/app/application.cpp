@@ -63,7 +63,7 @@ bool ensureInstallation() {
     makeInstallationFolder();
     return true;
   }
-  const InitReport report = runInit(false);
+  const InitReport report = runInit(false, systemClock());
   if (!report.ok) {
     appendToLog(report.error);
     MENSAGEM(QStringLiteral("!"), QStringLiteral("Não foi possível criar a instalação !\r"),

@@ -42,11 +42,11 @@ const CommandSyntax& everyReportCommand() {
   return syntax;
 }
 
-int runEveryReport(const QStringList& args) {
+int runEveryReport(const Clock& clock, const QStringList& args) {
   const QString named = reportNamed(args);
-  if (isReassessmentList(named)) return runReassessmentReportCommand(args);
+  if (isReassessmentList(named)) return runReassessmentReportCommand(clock, args);
   if (named == QLatin1String("muscle-groups") || named == QLatin1String("exercises"))
-    return runReportCommand(args);
+    return runReportCommand(clock, args);
   if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h")))
     return showHelp(everyReportCommand(), stdout);
   return wrongCall(everyReportCommand(),
@@ -68,11 +68,11 @@ const CommandSyntax& initCommand() {
   return syntax;
 }
 
-int runInitCommand(const QStringList& args) {
+int runInitCommand(const Clock& clock, const QStringList& args) {
   const CommandArguments arguments(initCommand(), args);
   if (const std::optional<int> status = settleCall(initCommand(), arguments, stdout, stderr))
     return *status;
-  const InitReport report = runInit(arguments.isSet(QStringLiteral("demo")));
+  const InitReport report = runInit(arguments.isSet(QStringLiteral("demo")), clock);
   for (const QString& line : report.lines) printLine(stdout, line);
   if (!report.ok) {
     printLine(stderr, report.error);
@@ -84,30 +84,30 @@ int runInitCommand(const QStringList& args) {
 const QList<Subcommand>& subcommands() {
   static const QList<Subcommand> table{
       {initCommand, runInitCommand, "cria a instalação (bancos, configuração, usuário mestre)"},
-      {upkeepCommand, [](const QStringList& a) { return runUpkeepCommand(a); },
+      {upkeepCommand, [](const Clock& c, const QStringList& a) { return runUpkeepCommand(c, a); },
        "atualiza o banco de treinos e verifica seu tamanho"},
       {everyReportCommand, runEveryReport, ""},
       {sheetCommand,
-       [](const QStringList& a) { return runSheetCommand(a, stdout, stderr, mailSheetFromCommandLine); },
+       [](const Clock& c, const QStringList& a) { return runSheetCommand(c, a, stdout, stderr, mailSheetFromCommandLine); },
        "grava em PDF a ficha da série do aluno, ou a envia ao aluno por e-mail"},
-      {assessmentCommand, [](const QStringList& a) { return runAssessmentCommand(a); },
+      {assessmentCommand, [](const Clock& c, const QStringList& a) { return runAssessmentCommand(c, a); },
        "grava em PDF a avaliação física do aluno"},
-      {receiptCommand, [](const QStringList& a) { return runReceiptCommand(a); },
+      {receiptCommand, [](const Clock& c, const QStringList& a) { return runReceiptCommand(c, a); },
        "imprime o recibo de 40 colunas do treino"},
-      {historyCommand, [](const QStringList& a) { return runHistoryCommand(a); },
+      {historyCommand, [](const Clock& c, const QStringList& a) { return runHistoryCommand(c, a); },
        "lista os treinos gravados do aluno ou grava em PDF um deles"},
-      {publishCommand, [](const QStringList& a) { return runPublishCommand(a); },
+      {publishCommand, [](const Clock& c, const QStringList& a) { return runPublishCommand(c, a); },
        "publica no portal as séries do período"},
-      {backupCommand, [](const QStringList& a) { return runBackupCommand(a); },
+      {backupCommand, [](const Clock& c, const QStringList& a) { return runBackupCommand(c, a); },
        "backup conferido do banco de treinos"},
-      {restoreCommand, [](const QStringList& a) { return runRestoreCommand(a); },
+      {restoreCommand, [](const Clock& c, const QStringList& a) { return runRestoreCommand(c, a); },
        "restaura o banco de treinos de um backup"},
-      {purgeCommand, [](const QStringList& a) { return runPurgeCommand(a); },
+      {purgeCommand, [](const Clock& c, const QStringList& a) { return runPurgeCommand(c, a); },
        "esvazia as séries até o ano, após um backup"},
-      {absentCommand, [](const QStringList& a) { return runAbsentCommand(a); }, ""},
-      {expiredCommand, [](const QStringList& a) { return runExpiredCommand(a); }, ""},
-      {agendaCommand, [](const QStringList& a) { return runAgendaCommand(a); }, ""},
-      {calendarCommand, [](const QStringList& a) { return runCalendarCommand(a); }, ""},
+      {absentCommand, [](const Clock& c, const QStringList& a) { return runAbsentCommand(c, a); }, ""},
+      {expiredCommand, [](const Clock& c, const QStringList& a) { return runExpiredCommand(c, a); }, ""},
+      {agendaCommand, [](const Clock& c, const QStringList& a) { return runAgendaCommand(c, a); }, ""},
+      {calendarCommand, [](const Clock& c, const QStringList& a) { return runCalendarCommand(c, a); }, ""},
   };
   return table;
 }

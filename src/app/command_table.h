@@ -2,6 +2,7 @@
 // runs it. main() reads this table alone, to know a subcommand and to run it.
 #pragma once
 
+#include "base/clock.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,8 @@
 
 struct Subcommand {
   const CommandSyntax& (*syntax)();
-  int (*run)(const QStringList& args);  // exit status: 0 done, 1 failed, 2 wrong call
+  // Exit status: 0 done, 1 failed, 2 wrong call. The clock says what "today" is.
+  int (*run)(const Clock& clock, const QStringList& args);
   const char* summary;                  // under its usage in the program's help; may be empty
 };
 
@@ -22,4 +24,4 @@ QString programUsage();
 
 // `vantrel init [--demo]`.
 const CommandSyntax& initCommand();
-int runInitCommand(const QStringList& args);
+int runInitCommand(const Clock& clock, const QStringList& args);

@@ -117,7 +117,8 @@ bool addDemoRows(const QSqlDatabase& db, const DatabaseStep& step, const QString
   return true;
 }
 
-bool prepareDatabase(const DatabaseStep& step, bool demo, InitReport& report) {
+bool prepareDatabase(const DatabaseStep& step, bool demo, const QDate& today,
+                     InitReport& report) {
   Connection connection(step.source, Connection::uniqueName(QStringLiteral("init")));
   if (!connection.open(Connection::Create::IfMissing)) {
     report.error = QStringLiteral("Banco %1 não pôde ser aberto: %2")
@@ -147,8 +148,8 @@ bool prepareDatabase(const DatabaseStep& step, bool demo, InitReport& report) {
     if (step.database == Database::GymManagement &&
         !addDemoRows(
             db, step, QStringLiteral("alunos, funcionários e entradas da demonstração"),
-            [&db] {
-              addDemoGymManagement(db);
+            [&db, &today] {
+              addDemoGymManagement(db, today);
               addDemoActivities(db);
             },
             report))
@@ -156,7 +157,7 @@ bool prepareDatabase(const DatabaseStep& step, bool demo, InitReport& report) {
     if (step.database == Database::Assessment &&
         !addDemoRows(
             db, step, QStringLiteral("avaliações físicas de dois alunos da demonstração"),
-            [&db] { addDemoAssessments(db); }, report))
+            [&db, &today] { addDemoAssessments(db, today); }, report))
       return false;
   }
   if (step.database != Database::Workout) return true;
@@ -175,7 +176,7 @@ bool prepareDatabase(const DatabaseStep& step, bool demo, InitReport& report) {
     Transaction transaction(db);
     addMasterUser(db, report);
     if (withDemo) {
-      addDemoGym(db);
+      addDemoGym(db, today);
       report.lines << QStringLiteral("Academia de demonstração incluída");
       report.changed = true;
     } else if (demo) {
@@ -196,8 +197,10 @@ bool installationExists() {
   return QFileInfo::exists(linkFilePath(DataSource::Vantrel));
 }
 
-InitReport runInit(bool demo) {
+InitReport runInit(bool demo, const Clock& clock) {
   InitReport report;
+  // Read once: a midnight while the databases are built must not shift one of them a day.
+  const QDate today = clock.today();
   if (!makeInstallationFolder()) {
     report.ok = false;
     report.error = QStringLiteral("Pasta %1 não pôde ser criada").arg(installationFolder());
@@ -208,7 +211,7 @@ InitReport runInit(bool demo) {
     return report;
   }
   for (const DatabaseStep& step : kDatabases) {
-    if (!prepareDatabase(step, demo, report)) {
+    if (!prepareDatabase(step, demo, today, report)) {
       report.ok = false;
       return report;
     }

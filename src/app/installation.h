@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/clock.h"
 #include "registry/user_store.h"
 
 struct InitReport {
@@ -17,7 +18,7 @@ struct InitReport {
 
 // Runs `vantrel init [--demo]` on the installation folder. Existing data is never changed;
 // the demonstration gym only goes into a workout database created by this very call.
-InitReport runInit(bool demo);
+InitReport runInit(bool demo, const Clock& clock);
 
 // True when the installation folder already has a workout link file.
 bool installationExists();

@@ -294,8 +294,9 @@ void TFRMSEPRINCIPAL::tick() {
   banner_ = rotateBanner(banner_, w);
   panels_[1]->setText(banner_);
   panels_[1]->setMaximumWidth(qMax(0, w - 380));
-  panels_[2]->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
-  panels_[3]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+  const QDateTime now = session_.clock().now();
+  panels_[2]->setText(QLocale().toString(now.date(), QLocale::ShortFormat));
+  panels_[3]->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
 
   if (!probeWorkoutDatabase(session_)) {
     reportLostDatabase();

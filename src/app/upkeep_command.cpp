@@ -46,7 +46,7 @@ const CommandSyntax& upkeepCommand() {
   return syntax;
 }
 
-int runUpkeepCommand(const QStringList& args, FILE* out) {
+int runUpkeepCommand(const Clock& /*clock*/, const QStringList& args, FILE* out) {
   const CommandArguments arguments(upkeepCommand(), args);
   if (const std::optional<int> status = settleCall(upkeepCommand(), arguments, out, stderr))
     return *status;

@@ -1,6 +1,7 @@
 // `vantrel upkeep`: the start-up upkeep of the workout database run from the command line.
 #pragma once
 
+#include "base/clock.h"
 #include <QStringList>
 #include <cstdio>
 
@@ -10,4 +11,4 @@
 // checks its size, writing what was done to `out` and the program's messages to stderr (through
 // the installed prompter). 0 when everything went well, 1 on any failure, 2 for a bad option.
 const CommandSyntax& upkeepCommand();
-int runUpkeepCommand(const QStringList& args, FILE* out = stdout);
+int runUpkeepCommand(const Clock& clock, const QStringList& args, FILE* out = stdout);

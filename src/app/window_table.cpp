@@ -43,16 +43,17 @@ ChildWindow* child(Session& session) {
   return new Window(session);
 }
 
-// A modal window that works with the session, and one that needs nothing of it.
+// A modal window that works with the session.
 template <typename Window>
 void modal(TFRMSEPRINCIPAL& frame) {
   Window window(frame.session(), &frame);
   window.exec();
 }
 
+// A modal window that needs only the session's clock.
 template <typename Window>
-void modalAlone(TFRMSEPRINCIPAL& frame) {
-  Window window(&frame);
+void modalOnClock(TFRMSEPRINCIPAL& frame) {
+  Window window(frame.session().clock(), &frame);
   window.exec();
 }
 
@@ -213,7 +214,7 @@ const QList<MenuEntry>& menuEntries() {
        .menu = "MNUTILITARIOS",
        .permission = "U_BACKUP",
        .keepEntryOnFailure = true,
-       .modal = modalAlone<TFRMBACKUP>},
+       .modal = modalOnClock<TFRMBACKUP>},
       {.objectName = "MNRESTAURACAODOBACKUP",
        .caption = "&Restauração do Backup",
        .menu = "MNUTILITARIOS",
@@ -249,7 +250,7 @@ const QList<MenuEntry>& menuEntries() {
        .permission = "U_REESVAZIARMOVIMENTACAO",
        .deniedDetail = "ESVAZIAR ARQUIVOS DE SÉRIES",
        .keepEntryOnFailure = true,
-       .modal = modalAlone<TFRMREESVAZIARARQUIVOS>},
+       .modal = modalOnClock<TFRMREESVAZIARARQUIVOS>},
       {.objectName = "MNREPARAMETRIZACAODOSISTEMA",
        .caption = "&Configuração do Sistema",
        .menu = "MNUTILITARIOS",

@@ -16,13 +16,13 @@ struct AssessmentOptions {
 };
 
 // Why the call is not an assessment to print; empty when it is.
-QString read(const CommandArguments& args, AssessmentOptions& options) {
+QString read(const CommandArguments& args, const QDate& today, AssessmentOptions& options) {
   const QStringList positional = args.positional();
   if (positional.size() != 2) return QStringLiteral("Informe a matrícula e a data da avaliação");
   const std::optional<QString> matricula = typedRegistration(positional[0]);
   if (!matricula) return QStringLiteral("Matrícula inválida: %1").arg(positional[0]);
   options.matricula = *matricula;
-  const std::optional<QDate> date = parseTypedDate(positional[1]);
+  const std::optional<QDate> date = parseTypedDate(positional[1], today);
   if (!date) return QStringLiteral("Data inválida: %1 (DD/MM/AAAA)").arg(positional[1]);
   options.date = *date;
   const QString list = args.value(QStringLiteral("sections")).trimmed();
@@ -64,11 +64,11 @@ const CommandSyntax& assessmentCommand() {
   return syntax;
 }
 
-int runAssessmentCommand(const QStringList& args, FILE* out, FILE* err) {
+int runAssessmentCommand(const Clock& clock, const QStringList& args, FILE* out, FILE* err) {
   const CommandArguments arguments(assessmentCommand(), args);
   AssessmentOptions options;
   if (const std::optional<int> status = settleCall(assessmentCommand(), arguments, out, err,
-                                                   [&] { return read(arguments, options); }))
+                                                   [&] { return read(arguments, clock.today(), options); }))
     return *status;
   const std::unique_ptr<Connection> workout =
       openOrSay(DataSource::Vantrel, QStringLiteral("configuração"), err);
@@ -96,9 +96,9 @@ int runAssessmentCommand(const QStringList& args, FILE* out, FILE* err) {
     }
   }
   const Result<AssessmentData> data =
-      readAssessment({options.matricula, options.date, chosen, QString(), *settings});
+      readAssessment({options.matricula, options.date, chosen, QString(), *settings, clock.today()});
   if (!data.okOrTell()) return 1;
-  const CompositeReport report = assessmentReport(*data, chosen, QDateTime::currentDateTime());
+  const CompositeReport report = assessmentReport(*data, chosen, clock.now());
   if (!writePdf(report, options.pdf)) {
     printLine(err, QStringLiteral("Arquivo não pôde ser gravado: %1").arg(options.pdf));
     return 1;

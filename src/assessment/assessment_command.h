@@ -3,6 +3,7 @@
 //   vantrel assessment MATRICULA DD/MM/AAAA [--sections LISTA|all] --pdf ARQUIVO
 #pragma once
 
+#include "base/clock.h"
 #include <QStringList>
 #include <cstdio>
 
@@ -13,4 +14,4 @@
 // assessment cannot be read, a section is not offered by it, or the file cannot be written;
 // 2 for wrong arguments (with the usage on `err`).
 const CommandSyntax& assessmentCommand();
-int runAssessmentCommand(const QStringList& args, FILE* out = stdout, FILE* err = stderr);
+int runAssessmentCommand(const Clock& clock, const QStringList& args, FILE* out = stdout, FILE* err = stderr);

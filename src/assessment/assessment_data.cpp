@@ -270,7 +270,8 @@ Result<AssessmentData> readAssessment(const AssessmentRequest& request) {
     readMember(reader, request, data);
     if (data.age.isEmpty() && !data.member.isEmpty())
       data.age = QString::number(
-          CALCULA_IDADE(fieldOf(data.member, QStringLiteral("DATA_NASCIMENTO")).toDate()));
+          CALCULA_IDADE(fieldOf(data.member, QStringLiteral("DATA_NASCIMENTO")).toDate(),
+                        request.today));
     if (wants(request, {Section::Medical, Section::Anamnesis}))
       data.anamnese = reader.row(QStringLiteral("Anamnese"), QStringLiteral("Anamnese"), m, d);
     if (wants(request, {Section::Medical, Section::Anamnesis, Section::Prescription})) {

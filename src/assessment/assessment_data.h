@@ -82,6 +82,7 @@ struct AssessmentRequest {
   QSet<Section> sections;
   QString age;
   Settings settings;  // the workout settings (the gym's name, where the members are kept)
+  QDate today;        // the member's age, when `age` is empty, is counted on this day
 };
 
 // Reads the assessment and what its chosen sections need. A table that cannot be read is

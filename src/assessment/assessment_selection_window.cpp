@@ -213,10 +213,11 @@ void AssessmentSelectionWindow::output(bool preview) {
   {
     ButtonsOff off({preview_, print_, all_});
     const Result<AssessmentData> data = readAssessment(
-        {selection_.matricula, chosen_, sections, selection_.age, selection_.settings});
+        {selection_.matricula, chosen_, sections, selection_.age, selection_.settings,
+         selection_.clock.today()});
     off.endHourglass();
     if (data)
-      report = assessmentReport(*data, sections, QDateTime::currentDateTime());
+      report = assessmentReport(*data, sections, selection_.clock.now());
     else
       tell(data.failure());
   }

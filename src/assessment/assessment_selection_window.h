@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include "assessment/assessment_rules.h"
+#include "base/clock.h"
 #include "data/settings_record.h"
 
 class QCheckBox;
@@ -21,6 +22,7 @@ struct AssessmentSelection {
   QString matricula;
   QString age;
   Settings settings;
+  const Clock& clock;  // the session's: when the printout is made
 };
 
 class AssessmentSelectionWindow : public QDialog {

@@ -374,8 +374,7 @@ void addFullAssessment(const QSqlDatabase& db, const QString& m, const QDate& da
 
 }  // namespace
 
-void addDemoAssessments(const QSqlDatabase& db) {
-  const QDate today = QDate::currentDate();
+void addDemoAssessments(const QSqlDatabase& db, const QDate& today) {
   addSettings(db);
   addReferenceTables(db);
   const DemoMember bruno{2,

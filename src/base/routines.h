@@ -17,7 +17,7 @@ QDate SUBTRAI_MESES(int months, bool sameDay, const QDate& date);
 
 // Age in whole years on `today`; one more on the birthday itself. 0 when either date is
 // invalid (a member with no birth date).
-int CALCULA_IDADE(const QDate& birth, const QDate& today = QDate::currentDate());
+int CALCULA_IDADE(const QDate& birth, const QDate& today);
 
 // Right-aligns `text` in width + 1 columns (one more than asked: the receipt layout counts on
 // it) by putting blanks in front; a longer text is left alone. Always true.

@@ -1,6 +1,13 @@
 #include "base/typed_date.h"
 
-std::optional<QDate> parseTypedDate(const QString& text) {
+int expandTwoDigitYear(int twoDigits, int currentYear) {
+  const int earliest = currentYear - 80;
+  const int century = earliest - ((earliest % 100) + 100) % 100;
+  const int year = century + twoDigits;
+  return year < earliest ? year + 100 : year;
+}
+
+std::optional<QDate> parseTypedDate(const QString& text, const QDate& today) {
   const QStringList parts = text.split(QLatin1Char('/'));
   if (parts.size() != 3) return std::nullopt;
   int values[3];
@@ -8,14 +15,11 @@ std::optional<QDate> parseTypedDate(const QString& text) {
     const QString part = parts[i].trimmed().remove(QLatin1Char('_'));
     bool ok = false;
     values[i] = part.toInt(&ok);
-    if (!ok || part.isEmpty()) return std::nullopt;
+    if (!ok || part.isEmpty() || values[i] < 0) return std::nullopt;
   }
   int year = values[2];
-  if (parts[2].trimmed().size() <= 2) {
-    const int now = QDate::currentDate().year();
-    year += (now / 100) * 100;
-    if (year > now) year -= 100;
-  }
+  if (parts[2].trimmed().remove(QLatin1Char('_')).size() <= 2)
+    year = expandTwoDigitYear(year, today.year());
   const QDate date(year, values[1], values[0]);
   if (!date.isValid()) return std::nullopt;
   return date;

@@ -8,10 +8,11 @@
 #include "printing/listing_layout.h"
 
 std::variant<AttendancePeriod, PeriodRefused> attendancePeriod(const QString& fromText,
-                                                               const QString& toText) {
-  const std::optional<QDate> from = parseTypedDate(fromText);
+                                                               const QString& toText,
+                                                               const QDate& today) {
+  const std::optional<QDate> from = parseTypedDate(fromText, today);
   if (!from) return PeriodRefused{false, QStringLiteral("Data Inicial")};
-  const std::optional<QDate> to = parseTypedDate(toText);
+  const std::optional<QDate> to = parseTypedDate(toText, today);
   if (!to) return PeriodRefused{true, QStringLiteral("Data Final")};
   if (*to < *from) return PeriodRefused{true, QStringLiteral("Data final Menor que Data inicial")};
   return AttendancePeriod{*from, *to};

@@ -29,7 +29,8 @@ struct PeriodRefused {
   QString detail;
 };
 std::variant<AttendancePeriod, PeriodRefused> attendancePeriod(const QString& fromText,
-                                                               const QString& toText);
+                                                               const QString& toText,
+                                                               const QDate& today);
 
 struct AttendanceQuery {
   std::optional<QString> codigo;  // nothing: every class

@@ -22,8 +22,8 @@
 
 TFRMRELATORIOFREQUENCIAAULASCOLETIVAS::TFRMRELATORIOFREQUENCIAAULASCOLETIVAS(
     const BookingDesk& desk, const QList<GroupClass>& classes, const QDate& cashOpening,
-    QWidget* parent)
-    : QDialog(parent), desk_(desk) {
+    const Clock& clock, QWidget* parent)
+    : QDialog(parent), desk_(desk), clock_(clock) {
   setObjectName(QStringLiteral("TFRMRELATORIOFREQUENCIAAULASCOLETIVAS"));
   setWindowTitle(QStringLiteral("Relatório de Agenda de Aula Coletiva"));
   setModal(true);
@@ -77,11 +77,11 @@ TFRMRELATORIOFREQUENCIAAULASCOLETIVAS::TFRMRELATORIOFREQUENCIAAULASCOLETIVAS(
     acceptOnlyKeys(field, [](QChar c) {
       return isDigitKey(c) || c == QLatin1Char('/') || c == QLatin1Char(' ');
     });
-    auto* date = new DateField(field, true);
+    auto* date = new DateField(field, clock_, true);
     chain->add(
         field,
-        [field, detail]() -> std::optional<FieldError> {
-          const std::optional<QDate> typed = parseTypedDate(field->text());
+        [this, field, detail]() -> std::optional<FieldError> {
+          const std::optional<QDate> typed = parseTypedDate(field->text(), clock_.today());
           if (!typed) return FieldError{Msg::DadoIncorreto, detail, true};
           field->setText(formatTypedDate(*typed));
           return std::nullopt;
@@ -96,7 +96,7 @@ TFRMRELATORIOFREQUENCIAAULASCOLETIVAS::TFRMRELATORIOFREQUENCIAAULASCOLETIVAS(
 }
 
 bool TFRMRELATORIOFREQUENCIAAULASCOLETIVAS::VIDEO_IMPRESSORA(bool preview) {
-  const auto period = attendancePeriod(EDTDATAINICIAL->text(), EDTDATAFINAL->text());
+  const auto period = attendancePeriod(EDTDATAINICIAL->text(), EDTDATAFINAL->text(), clock_.today());
   if (const auto* refused = std::get_if<PeriodRefused>(&period)) {
     refuseField(refused->endField ? EDTDATAFINAL : EDTDATAINICIAL,
                 {Msg::DadoIncorreto, refused->detail, true});
@@ -111,7 +111,7 @@ bool TFRMRELATORIOFREQUENCIAAULASCOLETIVAS::VIDEO_IMPRESSORA(bool preview) {
                       byNome_->isChecked()});
   if (!rows.okOrTell()) return true;
   const AttendanceHeading heading{G().GSTR_ACADEMIA.str(), EDTDATAINICIAL->text(),
-                                  EDTDATAFINAL->text(), QDateTime::currentDateTime(),
+                                  EDTDATAFINAL->text(), clock_.now(),
                                   desk_.settings.receptionistControl};
   QApplication::restoreOverrideCursor();
   outputReport(attendanceReport(*rows, heading), preview, this);

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDialog>
 
+#include "base/clock.h"
 #include "classes/class_booking_flow.h"
 
 class QComboBox;
@@ -19,13 +20,15 @@ class TFRMRELATORIOFREQUENCIAAULASCOLETIVAS : public QDialog {
 
  public:
   TFRMRELATORIOFREQUENCIAAULASCOLETIVAS(const BookingDesk& desk, const QList<GroupClass>& classes,
-                                       const QDate& cashOpening, QWidget* parent = nullptr);
+                                       const QDate& cashOpening, const Clock& clock,
+                                       QWidget* parent = nullptr);
 
   // Reads the choices and previews (or prints) the report; false when a date was refused.
   bool VIDEO_IMPRESSORA(bool preview);
 
  private:
   BookingDesk desk_;
+  const Clock& clock_;
   QComboBox* CBAULAS = nullptr;
   QLineEdit* EDTDATAINICIAL = nullptr;
   QLineEdit* EDTDATAFINAL = nullptr;

@@ -86,11 +86,11 @@ TFRMFREQUENCIAAULAS::TFRMFREQUENCIAAULAS(Session& session, QWidget* shortcut, QW
     return isDigitKey(c) || c == QLatin1Char('/') || c == QLatin1Char(' ');
   });
   auto* chain = new FieldChain(this);
-  auto* dateField = new DateField(EDTDATA, true);
+  auto* dateField = new DateField(EDTDATA, session_.clock(), true);
   chain->add(
       EDTDATA,
       [this]() -> std::optional<FieldError> {
-        const std::optional<QDate> typed = parseTypedDate(EDTDATA->text());
+        const std::optional<QDate> typed = parseTypedDate(EDTDATA->text(), session_.clock().today());
         if (!typed)
           return FieldError{Msg::DadoIncorreto, QStringLiteral("Data de Agendamento"), true};
         EDTDATA->setText(formatTypedDate(*typed));
@@ -156,7 +156,7 @@ Outcome TFRMFREQUENCIAAULAS::ABRE_TABELAS() {
   if (!search_->open(session_.management(), QStringLiteral("ALUNOSATIVOS")))
     return Failure{Msg::AberturaDeTabela, QStringLiteral("AlunosAtivos"),
                    search_->members()->lastError()};
-  const Result<QDate> opening = ::cashOpening(desk_.gymDb);
+  const Result<QDate> opening = ::cashOpening(desk_.gymDb, session_.clock().today());
   if (!opening) return opening.failure();
   cashOpening_ = *opening;
   date_ = cashOpening_;
@@ -235,7 +235,8 @@ void TFRMFREQUENCIAAULAS::openRegistry() {
 }
 
 void TFRMFREQUENCIAAULAS::openReport() {
-  TFRMRELATORIOFREQUENCIAAULASCOLETIVAS report(desk_, classes_, cashOpening_, this);
+  TFRMRELATORIOFREQUENCIAAULASCOLETIVAS report(desk_, classes_, cashOpening_, session_.clock(),
+                                               this);
   report.exec();
 }
 

@@ -62,12 +62,12 @@ Result<ClassSettings> readClassSettings(const QSqlDatabase& gymDb) {
   }
 }
 
-Result<QDate> cashOpening(const QSqlDatabase& gymDb) {
+Result<QDate> cashOpening(const QSqlDatabase& gymDb, const QDate& today) {
   try {
     const QVariant opened = scalarSql(
         gymDb, QStringLiteral("SELECT DATAABERTURA FROM Caixa ORDER BY ID DESC LIMIT 1"));
     // With no opening at all the register has never been opened: today is the first day.
-    return opened.isValid() ? opened.toDate() : QDate::currentDate();
+    return opened.isValid() ? opened.toDate() : today;
   } catch (const SqlError& e) {
     return unreadable(QStringLiteral("Caixa"), e.text());
   }

@@ -24,7 +24,7 @@ struct ClassSettings {
 };
 Result<ClassSettings> readClassSettings(const QSqlDatabase& gymDb);
 // The cash register's current opening (the last Caixa row): no booking before it.
-Result<QDate> cashOpening(const QSqlDatabase& gymDb);
+Result<QDate> cashOpening(const QSqlDatabase& gymDb, const QDate& today);
 
 // The gym's classes (Cliente = `cliente`) in code order.
 Result<QList<GroupClass>> readClasses(const QSqlDatabase& classDb, double cliente);

@@ -1,7 +1,6 @@
 #include "followup/absent_members.h"
 
 #include <QSqlQuery>
-#include <cmath>
 
 #include "base/globals.h"
 #include "base/messages.h"
@@ -18,7 +17,6 @@ Failure timerFailure(const SqlError& e) {
   return {Msg::BriscaInativo, QStringLiteral("Alunos Ausentes"),
           QStringLiteral("Alunos ausentes: %1").arg(e.text())};
 }
-constexpr double kMsecsPerDay = 24.0 * 60 * 60 * 1000;
 
 QDateTime midnight(const QDate& day) {
   return QDateTime(day, QTime(0, 0));
@@ -52,11 +50,6 @@ QString latestInstructor(const QSqlDatabase& workoutDb, const QString& matricula
 
 int absenceDaysByDate(const QDate& lastEntrance, const QDate& today) {
   return int(lastEntrance.daysTo(today));
-}
-
-int absenceDaysByTime(const QDateTime& lastEntrance, const QDateTime& now) {
-  // nearbyint rounds in the default mode, to the nearest and a half to the even number.
-  return int(std::nearbyint(double(lastEntrance.msecsTo(now)) / kMsecsPerDay));
 }
 
 Result<bool> anyAbsentMember(const QSqlDatabase& gymDb, const QString& membersTable, int days,
@@ -123,16 +116,15 @@ Result<bool> anyAbsentAmong(const QSqlDatabase& gymDb, const QString& membersTab
 
 Result<QList<AbsentMember>> absentMembers(const QSqlDatabase& gymDb, const QSqlDatabase& workoutDb,
                                           const QString& membersTable, int days,
-                                          const QDateTime& now) {
-  // Rounded to `days`, the time away lies within half a day of it: a day either side holds
-  // every candidate, and the exact count decides.
-  const QDateTime from = now.addDays(-(days + 1));
-  const QDateTime to = now.addDays(-(days - 1));
+                                          const QDate& today) {
+  // Whole days, as the shortcut counts them: the members whose last entrance fell on that day.
+  const QDate day = today.addDays(-days);
+  const QDateTime from = midnight(day);
+  const QDateTime to = midnight(day.addDays(1));
   QList<AbsentMember> members;
   try {
     QSqlQuery query = runSql(gymDb, lastEntranceSql(membersTable), {from, to, false, to});
     while (query.next()) {
-      if (absenceDaysByTime(query.value(7).toDateTime(), now) != days) continue;
       AbsentMember m;
       m.matricula = query.value(0).toString();
       m.nome = query.value(1).toString();
@@ -197,7 +189,7 @@ void AbsentWatch::ALUNOS_AUSENTES(Session& session) {
   const QString members = session.settings().activeMembersOnly() ? QStringLiteral("ALUNOSATIVOS")
                                                                  : QStringLiteral("ALUNOS");
   const Result<bool> found = ask(session.management().database(), members,
-                                 QDate::currentDate().addDays(-g.GINT_DIAS_AUSENTES));
+                                 session.clock().today().addDays(-g.GINT_DIAS_AUSENTES));
   if (!found) {
     // The box holds the event loop while the timer keeps ticking: the flag goes first.
     const bool toldAlready = failing_;

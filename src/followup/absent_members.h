@@ -26,11 +26,9 @@ struct AbsentMember {
   QString professor;  // the instructor of the member's latest series; "Excluído" when gone
 };
 
-// Days away as the timer counts them: the time of day of the entrance is dropped.
+// Days away, as both the shortcut and the list count them: calendar days between the date of
+// the last entrance and today, whatever the hour of either.
 int absenceDaysByDate(const QDate& lastEntrance, const QDate& today);
-// Days away as the window counts them: the time between the entrance and now, to the nearest
-// whole day, a half to the even day.
-int absenceDaysByTime(const QDateTime& lastEntrance, const QDateTime& now);
 
 // Whether one member of `membersTable` ("ALUNOS" or "ALUNOSATIVOS") has a last entrance exactly
 // `days` days before `today` (by date). Asks only that: the entrances of one day, through the
@@ -47,12 +45,13 @@ Result<QStringList> unreturnedVisitors(const QSqlDatabase& gymDb, const QDate& d
 Result<bool> anyAbsentAmong(const QSqlDatabase& gymDb, const QString& membersTable,
                             const QStringList& candidates, const QDate& day);
 
-// The absent members in name order, with the instructor of each one's latest series (workout
+// The absent members (last entrance exactly `days` calendar days before `today`, the same
+// members that make the shortcut blink) in name order, with the instructor of each one's latest series (workout
 // database) looked up among the staff of the gym-management database. "Abertura de tabela !" /
 // "TempAlunosAusentes" when the list cannot be built.
 Result<QList<AbsentMember>> absentMembers(const QSqlDatabase& gymDb, const QSqlDatabase& workoutDb,
                                           const QString& membersTable, int days,
-                                          const QDateTime& now);
+                                          const QDate& today);
 
 // The list's search by name, case ignored: the first row whose name begins with `text` (as it
 // is typed) or equals it (Enter); -1 when none does.

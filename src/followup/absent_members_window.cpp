@@ -127,7 +127,7 @@ bool TFRMALUNOSAUSENTES::ABRE_TABELAS() {
       settings->activeMembersOnly() ? QStringLiteral("ALUNOSATIVOS") : QStringLiteral("ALUNOS");
   const Result<QList<AbsentMember>> found =
       absentMembers(session_.management().database(), session_.workoutDatabase(), table,
-                    G().GINT_DIAS_AUSENTES, QDateTime::currentDateTime());
+                    G().GINT_DIAS_AUSENTES, session_.clock().today());
   QApplication::restoreOverrideCursor();
   if (!found.okOrTell()) return false;
   members_ = *found;

@@ -40,6 +40,7 @@ MailMessage messageOf(const EmailDraft& draft, const MailProvider& provider,
   message.body = draft.body;
   message.attachments = attachments;
   message.picture = draft.picture;
+  message.date = draft.written;
   return message;
 }
 
@@ -148,7 +149,7 @@ SendOutcome sendToMembers(const EmailDraft& draft, const MailProvider& provider,
       MailMessage notice = message;
       notice.to = provider.address;
       notice.subject = QStringLiteral("Envio de e-mail para aluno. ") +
-                       QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+                       draft.written.date().toString(QStringLiteral("dd/MM/yyyy"));
       if (!deliver(notice)) return SendOutcome::Stopped;
     }
     MailMessage group = message;

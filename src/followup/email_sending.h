@@ -79,6 +79,7 @@ struct EmailDraft {
   QString body;
   QStringList files;  // the attachment list
   QString picture;    // the body picture; empty: none
+  QDateTime written;  // when it was sent off: the messages' date and the notice's subject
 };
 
 // The listed files that go as attachments: pictures (GIF, JPG, JPEG, BMP, ICO, EMF, WMF)

@@ -171,6 +171,7 @@ void TFRMONLINE::BBNENVIARClick() {
   draft.recipients = EDTDESTINO->text();
   draft.subject = EDTASSUNTO->text();
   draft.body = MemMensagem->toPlainText();
+  draft.written = session_.clock().now();
   for (int i = 0; i < TLBARQUIVOS->count(); ++i) draft.files.append(TLBARQUIVOS->item(i)->text());
   if (LBLCORPOEMAIL->text() != kNoPicture) draft.picture = LBLCORPOEMAIL->text();
 

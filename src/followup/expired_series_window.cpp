@@ -65,7 +65,7 @@ void TFRMSERIESVENCIDAS::closeTables() {
 }
 
 QDate TFRMSERIESVENCIDAS::cutOff() const {
-  return expiryCutOff(QDate::currentDate(), settings_.tempoReavaliacao.trimmed().toInt());
+  return expiryCutOff(session_.clock().today(), settings_.tempoReavaliacao.trimmed().toInt());
 }
 
 std::optional<QString> TFRMSERIESVENCIDAS::chosenInstructor() const {
@@ -81,7 +81,7 @@ void TFRMSERIESVENCIDAS::output(bool preview) {
     if (rows && rows->isEmpty()) {
       MENSAGEM(kInfo, Msg::NenhumResultadoEncontrado);
     } else if (rows.okOrTell()) {
-      const ExpiryHeading heading{G().GSTR_ACADEMIA.str(), QDateTime::currentDateTime(),
+      const ExpiryHeading heading{G().GSTR_ACADEMIA.str(), session_.clock().now(),
                                   CBFUNCIONARIOS->currentText()};
       QApplication::restoreOverrideCursor();
       outputReport(expiredSeriesReport(*rows, heading), preview, this);

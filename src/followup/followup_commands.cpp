@@ -69,7 +69,7 @@ const CommandSyntax& absentCommand() {
   return syntax;
 }
 
-int runAbsentCommand(const QStringList& args, FILE* out, FILE* err) {
+int runAbsentCommand(const Clock& clock, const QStringList& args, FILE* out, FILE* err) {
   const CommandArguments arguments(absentCommand(), args);
   if (const std::optional<int> status = settleCall(absentCommand(), arguments, out, err))
     return *status;
@@ -86,7 +86,7 @@ int runAbsentCommand(const QStringList& args, FILE* out, FILE* err) {
   const Result<QList<AbsentMember>> members = absentMembers(
       gym->database(), workout->database(),
       settings->activeMembersOnly() ? QStringLiteral("ALUNOSATIVOS") : QStringLiteral("ALUNOS"),
-      settings->alunosAusentes, QDateTime::currentDateTime());
+      settings->alunosAusentes, clock.today());
   if (!members.okOrTell()) return 1;
   for (const AbsentMember& m : *members)
     printLine(
@@ -112,7 +112,7 @@ const CommandSyntax& expiredCommand() {
   return syntax;
 }
 
-int runExpiredCommand(const QStringList& args, FILE* out, FILE* err) {
+int runExpiredCommand(const Clock& clock, const QStringList& args, FILE* out, FILE* err) {
   const CommandArguments arguments(expiredCommand(), args);
   ExpiredOptions options;
   if (const std::optional<int> status = settleCall(expiredCommand(), arguments, out, err,
@@ -126,7 +126,7 @@ int runExpiredCommand(const QStringList& args, FILE* out, FILE* err) {
   const PeopleTables& people = sources->people;
   const std::unique_ptr<Connection>& peopleDb = sources->peopleDb;
   const QDate cutOff =
-      expiryCutOff(QDate::currentDate(), settings.tempoReavaliacao.trimmed().toInt());
+      expiryCutOff(clock.today(), settings.tempoReavaliacao.trimmed().toInt());
   if (!options.emails.isEmpty()) {
     const Result<ExpiredAddresses> found = expiredAddresses(
         workout->database(), peopleDb->database(), people, cutOff, options.instructor);
@@ -153,7 +153,7 @@ int runExpiredCommand(const QStringList& args, FILE* out, FILE* err) {
                                      ? QStringLiteral("Avaliador: %1").arg(*options.instructor)
                                      : kAllInstructors;
   const Report report =
-      expiredSeriesReport(*rows, {settings.academia, QDateTime::currentDateTime(), instructorText});
+      expiredSeriesReport(*rows, {settings.academia, clock.now(), instructorText});
   if (!writePdf(report, options.pdf)) {
     printLine(err, QStringLiteral("Arquivo não pôde ser gravado: %1").arg(options.pdf));
     return 1;

@@ -9,6 +9,7 @@
 // stderr), 2 for a wrong call (with the usage).
 #pragma once
 
+#include "base/clock.h"
 #include <QStringList>
 #include <cstdio>
 #include <memory>
@@ -32,7 +33,7 @@ std::optional<ListSources> openListSources(const QString& purpose, const QString
                                            FILE* err);
 
 const CommandSyntax& absentCommand();
-int runAbsentCommand(const QStringList& args, FILE* out = stdout, FILE* err = stderr);
+int runAbsentCommand(const Clock& clock, const QStringList& args, FILE* out = stdout, FILE* err = stderr);
 
 const CommandSyntax& expiredCommand();
-int runExpiredCommand(const QStringList& args, FILE* out = stdout, FILE* err = stderr);
+int runExpiredCommand(const Clock& clock, const QStringList& args, FILE* out = stdout, FILE* err = stderr);

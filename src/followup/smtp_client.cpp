@@ -328,7 +328,8 @@ std::optional<QString> CurlSmtpClient::send(const MailMessage& message) {
   curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients.get());
 
   StringList headers;
-  headers.add("Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1());
+  if (message.date.isValid())
+    headers.add("Date: " + message.date.toString(Qt::RFC2822Date).toLatin1());
   headers.add("From: " + mailbox(message.fromName, message.fromAddress));
   headers.add(message.to.isEmpty() ? QByteArray("To: undisclosed-recipients:;")
                                    : "To: " + angleAddress(message.to));

@@ -4,6 +4,7 @@
 // offered.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -34,6 +35,7 @@ struct MailMessage {
   QString body;             // plain text; lines end in "\n"
   QStringList attachments;  // files sent as attachments
   QString picture;          // a picture shown in the body after the text; empty: none
+  QDateTime date;           // the Date header; none when not valid (the server adds one)
 };
 
 class SmtpClient {

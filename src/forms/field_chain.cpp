@@ -127,8 +127,8 @@ void chooseOnlyList(QComboBox* list) {
   }));
 }
 
-DateField::DateField(QLineEdit* field, bool takesSpace)
-    : QObject(field), field_(field), takesSpace_(takesSpace) {
+DateField::DateField(QLineEdit* field, const Clock& clock, bool takesSpace)
+    : QObject(field), field_(field), clock_(clock), takesSpace_(takesSpace) {
   field->installEventFilter(this);
 }
 
@@ -138,7 +138,7 @@ void DateField::settle() {
     field_->clear();
     return;
   }
-  if (const std::optional<QDate> date = parseTypedDate(field_->text()))
+  if (const std::optional<QDate> date = parseTypedDate(field_->text(), clock_.today()))
     field_->setText(formatTypedDate(*date));
 }
 

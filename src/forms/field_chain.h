@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "base/clock.h"
 #include "base/field_error.h"
 
 class QComboBox;
@@ -72,7 +73,8 @@ class DateField : public QObject {
   Q_OBJECT
 
  public:
-  explicit DateField(QLineEdit* field, bool takesSpace = false);
+  // `clock` sets the window in which a two-digit year is read.
+  DateField(QLineEdit* field, const Clock& clock, bool takesSpace = false);
   // What Enter does before the field's check.
   void settle();
 
@@ -83,5 +85,6 @@ class DateField : public QObject {
   void leaveBlank();
 
   QLineEdit* field_;
+  const Clock& clock_;
   bool takesSpace_;
 };

@@ -25,9 +25,10 @@ void RangeListingWindow::setReportOutput(ReportOutput output) {
   ::setReportOutput(std::move(output));
 }
 
-RangeListingWindow::RangeListingWindow(const QString& caption, const CodeCatalogue& catalogue,
-                                       int codeWidth, ReportBuilder build, QWidget* parent)
-    : QDialog(parent), catalogue_(catalogue), build_(std::move(build)) {
+RangeListingWindow::RangeListingWindow(const Clock& clock, const QString& caption,
+                                       const CodeCatalogue& catalogue, int codeWidth,
+                                       ReportBuilder build, QWidget* parent)
+    : QDialog(parent), catalogue_(catalogue), clock_(clock), build_(std::move(build)) {
   setWindowTitle(caption);
   setModal(true);
   auto* layout = new QVBoxLayout(this);
@@ -180,7 +181,7 @@ void RangeListingWindow::gridDoubleClicked() {
 void RangeListingWindow::output(bool preview) {
   if (!connection_) return;
   const Result<Report> report =
-      build_(connection_->database(), CodeRange{initial_->text(), final_->text()});
+      build_(connection_->database(), CodeRange{initial_->text(), final_->text()}, clock_.now());
   if (report.okOrTell()) outputReport(*report, preview, this);
   resetWindow();
 }

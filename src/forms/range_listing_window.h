@@ -14,6 +14,7 @@
 #include "printing/report.h"
 #include "printing/report_output.h"
 
+class Clock;
 class Connection;
 class PagedTableModel;
 class QLabel;
@@ -26,13 +27,15 @@ class RangeListingWindow : public QDialog {
   Q_OBJECT
 
  public:
-  using ReportBuilder = std::function<Result<Report>(const QSqlDatabase&, const CodeRange&)>;
+  // The report of a range, headed with when it was asked for.
+  using ReportBuilder =
+      std::function<Result<Report>(const QSqlDatabase&, const CodeRange&, const QDateTime& now)>;
   // What "Vídeo" and "Impressora" do with the report (tests replace the preview and the printer).
   using ReportOutput = ::ReportOutput;
 
   // `codeWidth`: how many characters a code takes.
-  RangeListingWindow(const QString& caption, const CodeCatalogue& catalogue, int codeWidth,
-                     ReportBuilder build, QWidget* parent = nullptr);
+  RangeListingWindow(const Clock& clock, const QString& caption, const CodeCatalogue& catalogue,
+                     int codeWidth, ReportBuilder build, QWidget* parent = nullptr);
   ~RangeListingWindow() override;
 
   static void setReportOutput(ReportOutput output);
@@ -52,6 +55,7 @@ class RangeListingWindow : public QDialog {
   void resetWindow();
 
   const CodeCatalogue& catalogue_;
+  const Clock& clock_;
   ReportBuilder build_;
   std::unique_ptr<Connection> connection_;
   PagedTableModel* model_ = nullptr;

@@ -1,4 +1,6 @@
 #include "forms/registry_window.h"
+
+#include "forms/session.h"
 #include "forms/paged_grid.h"
 
 #include <QComboBox>
@@ -25,7 +27,7 @@ std::function<bool(QChar)> digitsAnd(const char* keys) {
   return [extra](QChar c) { return isDigitKey(c) || extra.contains(c); };
 }
 
-QWidget* makeField(QWidget* parent, const FieldDef& def) {
+QWidget* makeField(QWidget* parent, const FieldDef& def, const Clock& clock) {
   if (def.kind == FieldDef::State || def.kind == FieldDef::List) {
     auto* list = new QComboBox(parent);
     if (def.kind == FieldDef::State) {
@@ -58,7 +60,7 @@ QWidget* makeField(QWidget* parent, const FieldDef& def) {
       break;
     case FieldDef::Date:
       acceptOnlyKeys(line, digitsAnd(def.keys));
-      new DateField(line, def.keys && QByteArray(def.keys).contains(' '));
+      new DateField(line, clock, def.keys && QByteArray(def.keys).contains(' '));
       break;
     case FieldDef::Password:
       // Six letters or digits, typed in upper case, never shown.
@@ -113,7 +115,7 @@ void RegistryWindow::addFields(const QList<FieldDef>& defs, int rowsPerColumn) {
   int i = 0;
   for (const FieldDef& def : defs) {
     auto* label = new QLabel(QString::fromUtf8(def.label), area);
-    QWidget* widget = makeField(area, def);
+    QWidget* widget = makeField(area, def, session().clock());
     widget->setObjectName(QString::fromLatin1(def.name));
     label->setBuddy(widget);
     grid->addWidget(label, i % rowsPerColumn, (i / rowsPerColumn) * 2);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/clock.h"
 #include "data/connection.h"
 #include "data/settings_record.h"
 #include "data/users_table.h"
@@ -60,6 +61,11 @@ class Session {
   // The main window's users table (TBLUSUARIOS), read on the workout connection.
   UsersTable& TBLUSUARIOS() { return users_; }
 
+  // "Now" and "today" for every window and job of the session: the machine's clock unless
+  // another was handed in (tests pin one). The clock must outlive the session's use of it.
+  const Clock& clock() const { return *clock_; }
+  void setClock(const Clock& clock) { clock_ = &clock; }
+
   // The frame sets these while it exists.
   ShellHooks& shell() { return shell_; }
   void writeStatusPanel(int panel, const QString& text) const;
@@ -75,6 +81,7 @@ class Session {
   Settings settings_;
   QString user_;
   ShellHooks shell_;
+  const Clock* clock_ = &systemClock();
 };
 
 // Opens the main window's users table when it is not open; shows "Abertura de tabela !"

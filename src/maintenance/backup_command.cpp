@@ -56,17 +56,17 @@ const CommandSyntax& purgeCommand() {
   return syntax;
 }
 
-int runBackupCommand(const QStringList& args, FILE* out, FILE* err) {
+int runBackupCommand(const Clock& clock, const QStringList& args, FILE* out, FILE* err) {
   const CommandArguments arguments(backupCommand(), args);
   if (const std::optional<int> status = settleCall(backupCommand(), arguments, out, err))
     return *status;
-  BackupRequest request;
+  BackupRequest request(clock.now());
   const QString copyTo = arguments.value(QStringLiteral("copy-to"));
   if (!copyTo.isEmpty()) request.copyTo = copyTo;
   return makeBackup(request, out) ? 0 : 1;
 }
 
-int runRestoreCommand(const QStringList& args, FILE* out, FILE* err) {
+int runRestoreCommand(const Clock& /*clock*/, const QStringList& args, FILE* out, FILE* err) {
   const CommandArguments arguments(restoreCommand(), args);
   if (const std::optional<int> status = settleCall(restoreCommand(), arguments, out, err))
     return *status;
@@ -90,22 +90,22 @@ int runRestoreCommand(const QStringList& args, FILE* out, FILE* err) {
   return 0;
 }
 
-int runPurgeCommand(const QStringList& args, FILE* out, FILE* err) {
+int runPurgeCommand(const Clock& clock, const QStringList& args, FILE* out, FILE* err) {
   const CommandArguments arguments(purgeCommand(), args);
   if (const std::optional<int> status = settleCall(purgeCommand(), arguments, out, err))
     return *status;
   const QString yearText = arguments.value(QStringLiteral("year"));
   const std::optional<int> year =
-      arguments.positional().isEmpty() && !yearText.isEmpty() ? typedYear(yearText) : std::nullopt;
+      arguments.positional().isEmpty() && !yearText.isEmpty() ? typedYear(yearText, clock.today().year()) : std::nullopt;
   if (!year)
     return wrongCall(purgeCommand(), QStringLiteral("Ano inválido: %1").arg(yearText), err);
-  if (!purgeAllowed(*year, QDate::currentDate())) {
+  if (!purgeAllowed(*year, clock.today())) {
     MENSAGEM(kInfo, Msg::DadoIncorreto, kAnoNaoPodeSerEsvaziado);
     return 1;
   }
   // Nothing is emptied without a backup that was checked first; a purge's backup is kept for
   // good, so the clean-up is not run.
-  BackupRequest request;
+  BackupRequest request(clock.now());
   request.purgeYear = *year;
   request.cleanUp = false;
   if (!makeBackup(request, out)) return 1;

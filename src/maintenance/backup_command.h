@@ -6,6 +6,7 @@
 //   vantrel purge --year AAAA
 #pragma once
 
+#include "base/clock.h"
 #include <QStringList>
 #include <cstdio>
 
@@ -16,6 +17,6 @@
 const CommandSyntax& backupCommand();
 const CommandSyntax& restoreCommand();
 const CommandSyntax& purgeCommand();
-int runBackupCommand(const QStringList& args, FILE* out = stdout, FILE* err = stderr);
-int runRestoreCommand(const QStringList& args, FILE* out = stdout, FILE* err = stderr);
-int runPurgeCommand(const QStringList& args, FILE* out = stdout, FILE* err = stderr);
+int runBackupCommand(const Clock& clock, const QStringList& args, FILE* out = stdout, FILE* err = stderr);
+int runRestoreCommand(const Clock& clock, const QStringList& args, FILE* out = stdout, FILE* err = stderr);
+int runPurgeCommand(const Clock& clock, const QStringList& args, FILE* out = stdout, FILE* err = stderr);

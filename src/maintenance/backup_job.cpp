@@ -65,12 +65,11 @@ QString placeLabel(const VolumeFacts& volume) {
 // is renamed with its year before it counts.
 std::optional<QString> checkedBackup(const LinkSpec& link, const Connection& workout,
                                      const BackupRequest& request, QString* why) {
-  const QDateTime now = QDateTime::currentDateTime();
   std::optional<QString> file =
-      backupDatabase(workout.database(), link, backupFolder(), now, kPostgresLibrary, why);
+      backupDatabase(workout.database(), link, backupFolder(), request.at, kPostgresLibrary, why);
   if (!file || !request.purgeYear) return file;
   const QString renamed =
-      QDir(backupFolder()).filePath(purgeBackupFileName(now, *request.purgeYear));
+      QDir(backupFolder()).filePath(purgeBackupFileName(request.at, *request.purgeYear));
   if (!QFile::rename(*file, renamed)) {
     QFile::remove(*file);
     *why = QStringLiteral("O backup não pôde ser renomeado para %1").arg(renamed);
@@ -160,7 +159,7 @@ BackupOutcome backUpWorkoutDatabase(const BackupRequest& request, const JobStage
   workout.release();
   if (!outcome.file) return outcome;
 
-  const QDate today = QDate::currentDate();
+  const QDate today = request.at.date();
   if (request.cleanUp) {
     tell(stage, QStringLiteral("Removendo backups antigos..."));
     outcome.removed = removeOldBackups(backupFolder(), today);

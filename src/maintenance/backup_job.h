@@ -48,6 +48,9 @@ QList<BackupPlace> backupPlaces();
 bool placeUsable(const BackupPlace& place);
 
 struct BackupRequest {
+  // `at`: when it was asked for, the file's name and the clean-up's day.
+  explicit BackupRequest(const QDateTime& when) : at(when) {}
+  QDateTime at;
   std::optional<int> purgeYear;   // a purge's backup: the year goes into the file's name
   std::optional<QString> copyTo;  // another volume to copy the backup to (never overwriting)
   bool cleanUp = true;            // the fifteen-day clean-up of the folders written to

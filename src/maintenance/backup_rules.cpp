@@ -1,5 +1,7 @@
 #include "maintenance/backup_rules.h"
 
+#include "base/typed_date.h"
+
 namespace {
 
 constexpr int kStampLength = 18;  // "YYYYMMDDHHMMSS" and ".bak"
@@ -39,18 +41,13 @@ QString purgeBackupFileName(const QDateTime& at, int year) {
          QString::number(year) + QStringLiteral(".bak");
 }
 
-std::optional<int> typedYear(const QString& text) {
+std::optional<int> typedYear(const QString& text, int currentYear) {
   const QString typed = text.trimmed();
   bool number = false;
   const int value = typed.toInt(&number);
   if (!number || value < 0 || typed.size() > 4 || typed.size() == 3) return std::nullopt;
-  if (typed.size() <= 2) {
-    // Two digits fall in the hundred years that end this year, as the typed dates do.
-    const int thisYear = QDate::currentDate().year();
-    int year = thisYear / 100 * 100 + value;
-    if (year > thisYear) year -= 100;
-    return year;
-  }
+  // Two digits are read as in a typed date.
+  if (typed.size() <= 2) return expandTwoDigitYear(value, currentYear);
   return value;
 }
 

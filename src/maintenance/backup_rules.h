@@ -36,9 +36,9 @@ QStringList scratchTables(const QStringList& tables);
 // so the fifteen-day clean-up never removes it and no restore takes it by mistake.
 QString purgeBackupFileName(const QDateTime& at, int year);
 
-// The year as typed in the purge window: "19" is 2019, "2019" stays; nothing when it is not a
-// year.
-std::optional<int> typedYear(const QString& text);
+// The year as typed in the purge window: two digits as in a typed date (in 2026, "19" is
+// 2019), "2019" stays; nothing when it is not a year.
+std::optional<int> typedYear(const QString& text, int currentYear);
 
 // Only years up to two before the current one may be emptied.
 bool purgeAllowed(int year, const QDate& today);

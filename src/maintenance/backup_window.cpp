@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/clock.h"
 #include "base/messages.h"
 #include "base/prompter.h"
 #include "forms/background.h"
@@ -117,9 +118,10 @@ void BackupFrameDialog::reject() {
 
 // ---- TFRMBACKUP ----
 
-TFRMBACKUP::TFRMBACKUP(QWidget* parent)
+TFRMBACKUP::TFRMBACKUP(const Clock& clock, QWidget* parent)
     : BackupFrameDialog(parent, QStringLiteral("Backup do Sistema"), QStringLiteral("Gravar em"),
-                        QStringLiteral("Aguarde... Backup sendo processado")) {
+                        QStringLiteral("Aguarde... Backup sendo processado")),
+      clock_(clock) {
   setObjectName(QStringLiteral("TFRMBACKUP"));
   LBLARQUIVO = new QLabel(this);
   LBLARQUIVO->setObjectName(QStringLiteral("LBLARQUIVO"));
@@ -137,7 +139,7 @@ void TFRMBACKUP::BBNCONFIRMAClick() {
              unusablePlaceDetail(place ? place->path : CBDRIVE->currentText()));
     return;
   }
-  BackupRequest request;
+  BackupRequest request(clock_.now());
   if (!place->backupFolder) request.copyTo = place->path;
   setWorking(true);
   runBackupInBackground(this, *busy_, request,

@@ -11,6 +11,7 @@
 #include "forms/busy_work.h"
 #include "maintenance/backup_job.h"
 
+class Clock;
 class Session;
 class QComboBox;
 class QLabel;
@@ -56,7 +57,7 @@ class TFRMBACKUP : public BackupFrameDialog {
   Q_OBJECT
 
  public:
-  explicit TFRMBACKUP(QWidget* parent = nullptr);
+  explicit TFRMBACKUP(const Clock& clock, QWidget* parent = nullptr);
 
   // The file of the last backup made in this window.
   const QString& lastBackup() const { return lastBackup_; }
@@ -65,6 +66,7 @@ class TFRMBACKUP : public BackupFrameDialog {
   void BBNCONFIRMAClick();
   void finished(const BackupOutcome& outcome);
 
+  const Clock& clock_;
   QString lastBackup_;
   QLabel* LBLARQUIVO = nullptr;
 };

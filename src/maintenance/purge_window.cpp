@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "base/clock.h"
 #include "base/globals.h"
 #include "base/messages.h"
 #include "base/prompter.h"
@@ -33,7 +34,8 @@ QLabel* warning(QWidget* parent, const QString& text, bool strong = false) {
 
 }  // namespace
 
-TFRMREESVAZIARARQUIVOS::TFRMREESVAZIARARQUIVOS(QWidget* parent) : QDialog(parent) {
+TFRMREESVAZIARARQUIVOS::TFRMREESVAZIARARQUIVOS(const Clock& clock, QWidget* parent)
+    : QDialog(parent), clock_(clock) {
   setObjectName(QStringLiteral("TFRMREESVAZIARARQUIVOS"));
   setWindowTitle(QStringLiteral("Esvaziar Arquivos"));
   auto* layout = new QVBoxLayout(this);
@@ -107,7 +109,7 @@ void TFRMREESVAZIARARQUIVOS::showEvent(QShowEvent* event) {
     return;
   }
   BBNCONFIRMA->setEnabled(true);
-  EDTANO->setText(QString::number(QDate::currentDate().year() - 2));
+  EDTANO->setText(QString::number(clock_.today().year() - 2));
   EDTANO->setFocus();
   EDTANO->selectAll();
 }
@@ -115,7 +117,7 @@ void TFRMREESVAZIARARQUIVOS::showEvent(QShowEvent* event) {
 // The field rewritten as a four-digit year ("19" becomes "2019"); nothing, after the message and
 // with the field emptied, when it is not a year.
 std::optional<int> TFRMREESVAZIARARQUIVOS::normalisedYear() {
-  const std::optional<int> year = typedYear(EDTANO->text());
+  const std::optional<int> year = typedYear(EDTANO->text(), clock_.today().year());
   if (!year) {
     MENSAGEM(kInfo, Msg::DadoIncorreto, QStringLiteral("Ano"));
     EDTANO->clear();
@@ -134,7 +136,7 @@ void TFRMREESVAZIARARQUIVOS::BBNCONFIRMAClick() {
   LBLBACKUPRESTORE->hide();
   const std::optional<int> year = normalisedYear();
   if (!year) return;
-  if (!purgeAllowed(*year, QDate::currentDate())) {
+  if (!purgeAllowed(*year, clock_.today())) {
     MENSAGEM(kInfo, Msg::DadoIncorreto, kAnoNaoPodeSerEsvaziado);
     EDTANO->clear();
     EDTANO->setFocus();
@@ -170,7 +172,7 @@ void TFRMREESVAZIARARQUIVOS::BBNBACKUPClick() {
     return;
   }
   // The purge's backup carries its year and is kept for good: no clean-up here.
-  BackupRequest request;
+  BackupRequest request(clock_.now());
   request.purgeYear = year;
   request.cleanUp = false;
   if (!place->backupFolder) request.copyTo = place->path;

@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QGroupBox;
+class Clock;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -21,7 +22,7 @@ class TFRMREESVAZIARARQUIVOS : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TFRMREESVAZIARARQUIVOS(QWidget* parent = nullptr);
+  explicit TFRMREESVAZIARARQUIVOS(const Clock& clock, QWidget* parent = nullptr);
 
   bool running() const { return busy_->busy(); }
 
@@ -39,6 +40,7 @@ class TFRMREESVAZIARARQUIVOS : public QDialog {
   void backToYearEntry();
   void setWorking(bool working);
 
+  const Clock& clock_;
   bool opened_ = false;
   std::optional<BusyWork> busy_;
   QLineEdit* EDTANO = nullptr;

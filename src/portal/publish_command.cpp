@@ -18,7 +18,7 @@ const CommandSyntax& publishCommand() {
   return syntax;
 }
 
-int runPublishCommand(const QStringList& args, FILE* out, FILE* err) {
+int runPublishCommand(const Clock& clock, const QStringList& args, FILE* out, FILE* err) {
   const CommandArguments arguments(publishCommand(), args);
   if (const std::optional<int> status = settleCall(publishCommand(), arguments, out, err))
     return *status;
@@ -26,11 +26,11 @@ int runPublishCommand(const QStringList& args, FILE* out, FILE* err) {
   const QString toText = arguments.value(QStringLiteral("to"));
   if (!arguments.isSet(QStringLiteral("from")) || !arguments.isSet(QStringLiteral("to")))
     return wrongCall(publishCommand(), QStringLiteral("Informe --from e --to"), err);
-  const std::optional<QDate> from = parseTypedDate(fromText);
+  const std::optional<QDate> from = parseTypedDate(fromText, clock.today());
   if (!from)
     return wrongCall(publishCommand(), QStringLiteral("Data Inicial inválida: %1").arg(fromText),
                      err);
-  const std::optional<QDate> to = parseTypedDate(toText);
+  const std::optional<QDate> to = parseTypedDate(toText, clock.today());
   if (!to)
     return wrongCall(publishCommand(), QStringLiteral("Data Final inválida: %1").arg(toText), err);
   if (*to < *from) {

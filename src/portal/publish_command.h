@@ -3,6 +3,7 @@
 //   vantrel publish --from DD/MM/AAAA --to DD/MM/AAAA
 #pragma once
 
+#include "base/clock.h"
 #include <QStringList>
 #include <cstdio>
 
@@ -13,4 +14,4 @@
 // go to the installed prompter (stderr on the command line). 0 when published, 1 when not, 2
 // for wrong arguments (with the usage on `err`).
 const CommandSyntax& publishCommand();
-int runPublishCommand(const QStringList& args, FILE* out = stdout, FILE* err = stderr);
+int runPublishCommand(const Clock& clock, const QStringList& args, FILE* out = stdout, FILE* err = stderr);

@@ -75,7 +75,7 @@ void TFRMATUALIZARTREINOSWEB::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (opened_) return;
   opened_ = true;
-  const QDate today = QDate::currentDate();
+  const QDate today = session_.clock().today();
   EDTDATAINICIAL->setText(formatTypedDate(QDate(today.year(), today.month(), 1)));
   EDTDATAFINAL->setText(formatTypedDate(today));
   if (!ABRE_TABELAS()) {
@@ -98,7 +98,7 @@ bool TFRMATUALIZARTREINOSWEB::ABRE_TABELAS() {
 }
 
 std::optional<QDate> TFRMATUALIZARTREINOSWEB::dateOf(QLineEdit* field, const QString& detail) {
-  const std::optional<QDate> date = parseTypedDate(field->text());
+  const std::optional<QDate> date = parseTypedDate(field->text(), session_.clock().today());
   if (!date) {
     MENSAGEM(kInfo, Msg::DadoIncorreto, detail);
     field->setFocus();
@@ -115,7 +115,7 @@ void TFRMATUALIZARTREINOSWEB::initialEntered() {
 void TFRMATUALIZARTREINOSWEB::finalEntered() {
   const std::optional<QDate> to = dateOf(EDTDATAFINAL, QStringLiteral("Data Final"));
   if (!to) return;
-  const std::optional<QDate> from = parseTypedDate(EDTDATAINICIAL->text());
+  const std::optional<QDate> from = parseTypedDate(EDTDATAINICIAL->text(), session_.clock().today());
   if (from && *to < *from) {
     MENSAGEM(kInfo, Msg::DadoIncorreto, QStringLiteral("Data final Menor que Data inicial"));
     EDTDATAFINAL->clear();
@@ -126,8 +126,8 @@ void TFRMATUALIZARTREINOSWEB::finalEntered() {
 }
 
 void TFRMATUALIZARTREINOSWEB::BBNSELECIONARClick() {
-  const std::optional<QDate> from = parseTypedDate(EDTDATAINICIAL->text());
-  const std::optional<QDate> to = parseTypedDate(EDTDATAFINAL->text());
+  const std::optional<QDate> from = parseTypedDate(EDTDATAINICIAL->text(), session_.clock().today());
+  const std::optional<QDate> to = parseTypedDate(EDTDATAFINAL->text(), session_.clock().today());
   input_.reset();
   if (!from || !to || *to < *from) {
     MENSAGEM(kInfo, Msg::DadoIncorreto,

@@ -22,7 +22,7 @@ const QString kPrint = QStringLiteral("print");
 const QString kPdf = QStringLiteral("pdf");
 
 // Why the call is not one the command can do; empty when it is.
-QString read(const CommandArguments& args, HistoryOptions& options) {
+QString read(const CommandArguments& args, const QDate& today, HistoryOptions& options) {
   const QStringList positional = args.positional();
   const bool print = args.isSet(kPrint);
   if (positional.size() != (print ? 2 : 1))
@@ -35,7 +35,7 @@ QString read(const CommandArguments& args, HistoryOptions& options) {
     if (args.isSet(kPdf)) return QStringLiteral("--pdf só com --print");
     return QString();
   }
-  options.day = parseTypedDate(args.value(kPrint));
+  options.day = parseTypedDate(args.value(kPrint), today);
   if (!options.day) return QStringLiteral("Data inválida: %1 (dd/mm/aaaa)").arg(args.value(kPrint));
   options.letter = positional[1].toUpper();
   if (!kWorkoutLetters.contains(options.letter))
@@ -80,11 +80,11 @@ const CommandSyntax& historyCommand() {
   return syntax;
 }
 
-int runHistoryCommand(const QStringList& args, FILE* out, FILE* err) {
+int runHistoryCommand(const Clock& clock, const QStringList& args, FILE* out, FILE* err) {
   const CommandArguments arguments(historyCommand(), args);
   HistoryOptions options;
   if (const std::optional<int> status = settleCall(historyCommand(), arguments, out, err,
-                                                   [&] { return read(arguments, options); }))
+                                                   [&] { return read(arguments, clock.today(), options); }))
     return *status;
   if (!options.day) return listHistory(options.matricula, out);
   const Result<HistorySheet> sheet =

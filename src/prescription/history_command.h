@@ -4,6 +4,7 @@
 //   vantrel history MATRICULA --print DD/MM/AAAA LETRA --pdf ARQUIVO
 #pragma once
 
+#include "base/clock.h"
 #include <QStringList>
 #include <cstdio>
 
@@ -15,4 +16,4 @@
 // installed prompter (stderr on the command line). 0 on success, 1 when there is nothing to
 // list or print or the file cannot be written, 2 for wrong arguments (with the usage on `err`).
 const CommandSyntax& historyCommand();
-int runHistoryCommand(const QStringList& args, FILE* out = stdout, FILE* err = stderr);
+int runHistoryCommand(const Clock& clock, const QStringList& args, FILE* out = stdout, FILE* err = stderr);

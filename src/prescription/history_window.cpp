@@ -77,7 +77,8 @@ TFRMHISTORICOSERIES::TFRMHISTORICOSERIES(Session& session, QWidget* shortcut, QW
     if (row < 0 || selected_.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool sent = mailSeriesSheet(session_.settings(),
-                                      {selected_, workouts_->item(row, 1)->text(), false});
+                                      {selected_, workouts_->item(row, 1)->text(), false,
+                                       session_.clock().now()});
     QApplication::restoreOverrideCursor();
     if (sent) MENSAGEM(kInfo, Msg::EmailEnviadoComSucesso);
   });

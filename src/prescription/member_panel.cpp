@@ -278,6 +278,7 @@ void MemberPanel::startAssessment() {
   if (!birth.isValid())
     birth = QDate::fromString(member.value(QStringLiteral("DATA_NASCIMENTO")).toString().left(10),
                               Qt::ISODate);
-  ctx_.series.age = QString::number(CALCULA_IDADE(birth));
-  openAssessmentSelection({ctx_.series.matricula, ctx_.series.age, ctx_.series.settings}, this);
+  ctx_.series.age = QString::number(CALCULA_IDADE(birth, ctx_.session.clock().today()));
+  openAssessmentSelection(
+      {ctx_.series.matricula, ctx_.series.age, ctx_.series.settings, ctx_.session.clock()}, this);
 }

@@ -101,7 +101,7 @@ void ReorderBlock::open() {
   try {
     for (const WorkoutRow& row :
          workoutOfDay(ctx_.session.workout().database(), ctx_.series.matricula, ctx_.host.letter(),
-                      QDate::currentDate()))
+                      ctx_.session.clock().today()))
       workout->appendStored(row);
   } catch (const SqlError&) {
     MENSAGEM(kInfo, Msg::AberturaDeTabela, QStringLiteral("Treino"));
@@ -155,7 +155,7 @@ bool ReorderBlock::writeOrders() {
   if (series.settings.portalOn()) cliente = int(series.settings.cliente.value_or(0));
   WorkoutModel* workout = ctx_.workout;
   std::optional<Failure> portalRefused;
-  if (!writeNewOrder(db, series.matricula, letter, QDate::currentDate(), workout->rows(), cliente,
+  if (!writeNewOrder(db, series.matricula, letter, ctx_.session.clock().today(), workout->rows(), cliente,
                      &portalRefused)
            .okOrTell())
     return false;

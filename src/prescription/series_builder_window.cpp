@@ -205,7 +205,7 @@ MemberContact TFRMTIPOEXERCICIO::memberContact() const {
 std::optional<int> TFRMTIPOEXERCICIO::saveWorkout() {
   WorkoutSave save;
   save.letter = letter();
-  save.moment = QDateTime::currentDateTime();
+  save.moment = session().clock().now();
   save.changeDate = header_->changeDate();
   save.boxes = header_->days()->boxes();
   save.rows = workout_->rows();
@@ -215,7 +215,7 @@ std::optional<int> TFRMTIPOEXERCICIO::saveWorkout() {
 
 bool TFRMTIPOEXERCICIO::saveAerobic() {
   return service()
-      .saveAerobic(QDate::currentDate(), header_->days()->ticked(), aerobic_->rows(),
+      .saveAerobic(session().clock().today(), header_->days()->ticked(), aerobic_->rows(),
                    memberContact())
       .told()
       .has_value();
@@ -223,7 +223,7 @@ bool TFRMTIPOEXERCICIO::saveAerobic() {
 
 bool TFRMTIPOEXERCICIO::saveStretching(const StretchChoice& choice) {
   return service()
-      .saveStretching(letter(), QDate::currentDate(), choice, memberContact())
+      .saveStretching(letter(), session().clock().today(), choice, memberContact())
       .told()
       .has_value();
 }

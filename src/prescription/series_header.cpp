@@ -125,7 +125,7 @@ QString SeriesHeader::letter() const {
 }
 
 QDate SeriesHeader::changeDate() const {
-  return parseTypedDate(EDTDATATROCA->text()).value_or(QDate());
+  return parseTypedDate(EDTDATATROCA->text(), ctx_.session.clock().today()).value_or(QDate());
 }
 
 void SeriesHeader::applySettings() {
@@ -133,7 +133,7 @@ void SeriesHeader::applySettings() {
 }
 
 void SeriesHeader::showMember(const QSqlRecord& member, const QString& instructor) {
-  const QDate today = QDate::currentDate();
+  const QDate today = ctx_.session.clock().today();
   const Settings& settings = ctx_.series.settings;
   EDTDATATROCA->setText(
       formatTypedDate(defaultChangeDate(today, settings.tempoReavaliacao, settings.trocaSerie)));
@@ -152,7 +152,7 @@ void SeriesHeader::focusLetter() {
 }
 
 void SeriesHeader::changeDateEntered() {
-  const std::optional<QDate> date = parseTypedDate(EDTDATATROCA->text());
+  const std::optional<QDate> date = parseTypedDate(EDTDATATROCA->text(), ctx_.session.clock().today());
   if (!date) {
     MENSAGEM(kInfo, Msg::DadoIncorreto, SeriesText::DataTroca);
     EDTDATATROCA->setFocus();
@@ -209,7 +209,8 @@ void SeriesHeader::letterChosen() {
 void SeriesHeader::SBENVIAREMAILClick() {
   if (ctx_.series.matricula.isEmpty()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool sent = mailSeriesSheet(ctx_.series.settings, {ctx_.series.matricula, letter(), false});
+  const bool sent = mailSeriesSheet(ctx_.series.settings, {ctx_.series.matricula, letter(), false,
+                                                                  ctx_.session.clock().now()});
   QApplication::restoreOverrideCursor();
   if (sent) MENSAGEM(kInfo, Msg::EmailEnviadoComSucesso);
 }

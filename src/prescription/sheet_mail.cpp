@@ -51,11 +51,13 @@ bool mailSeriesSheet(const Settings& settings, const SheetMail& mail,
   draft.body = QStringLiteral("Olá!\n\nSegue em anexo a sua série de treino %1.\n\nBons treinos,\n%2")
                    .arg(mail.letter, gym);
   draft.files = {file};
+  draft.written = mail.written;
   const SendOutcome sent = sendToMembers(draft, mailProvider(settings), {}, clients);
   return sent == SendOutcome::Sent || sent == SendOutcome::SentInClear;
 }
 
-bool mailSheetFromCommandLine(const QString& matricula, const QString& letter, bool landscape) {
+bool mailSheetFromCommandLine(const QString& matricula, const QString& letter, bool landscape,
+                              const QDateTime& written) {
   Connection workout(DataSource::Vantrel, Connection::uniqueName(QStringLiteral("ficha-email")));
   const std::optional<Settings> settings =
       workout.open() ? Settings::read(workout.database()) : std::nullopt;
@@ -64,5 +66,5 @@ bool mailSheetFromCommandLine(const QString& matricula, const QString& letter, b
     tell({Msg::AberturaDeTabela, QStringLiteral("Controle"), {}});
     return false;
   }
-  return mailSeriesSheet(*settings, {matricula, letter, landscape});
+  return mailSeriesSheet(*settings, {matricula, letter, landscape, written});
 }

@@ -3,6 +3,7 @@
 // to the gym, the member as a blind copy, the address checks), the gym's name in the subject.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include "base/failure.h"
@@ -13,6 +14,7 @@ struct SheetMail {
   QString matricula;
   QString letter;
   bool landscape = false;
+  QDateTime written;  // when it is sent
 };
 
 // Sends the sheet; true when it went (in clear too, when the provider offered no encryption).
@@ -25,4 +27,5 @@ bool mailSeriesSheet(const Settings& settings, const SheetMail& mail,
 Result<QString> memberAddress(const Settings& settings, const QString& matricula);
 
 // For the command line: reads the installation's settings and sends the sheet.
-bool mailSheetFromCommandLine(const QString& matricula, const QString& letter, bool landscape);
+bool mailSheetFromCommandLine(const QString& matricula, const QString& letter, bool landscape,
+                              const QDateTime& written);

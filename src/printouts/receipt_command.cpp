@@ -68,7 +68,7 @@ const CommandSyntax& receiptCommand() {
   return syntax;
 }
 
-int runReceiptCommand(const QStringList& args, FILE* out, FILE* err) {
+int runReceiptCommand(const Clock& /*clock*/, const QStringList& args, FILE* out, FILE* err) {
   const CommandArguments arguments(receiptCommand(), args);
   ReceiptOptions options;
   if (const std::optional<int> status = settleCall(receiptCommand(), arguments, out, err,

@@ -4,6 +4,7 @@
 //   vantrel receipt MATRICULA NUMERO_DO_TREINO [--device CAMINHO]
 #pragma once
 
+#include "base/clock.h"
 #include <QStringList>
 #include <cstdio>
 
@@ -15,4 +16,4 @@
 // the installed prompter (stderr on the command line). 0 when printed, 1 when not, 2 for wrong
 // arguments (with the usage on `err`).
 const CommandSyntax& receiptCommand();
-int runReceiptCommand(const QStringList& args, FILE* out = stdout, FILE* err = stderr);
+int runReceiptCommand(const Clock& clock, const QStringList& args, FILE* out = stdout, FILE* err = stderr);

@@ -44,14 +44,14 @@ const CommandSyntax& sheetCommand() {
   return syntax;
 }
 
-int runSheetCommand(const QStringList& args, FILE* out, FILE* err, const SheetMailer& mailer) {
+int runSheetCommand(const Clock& clock, const QStringList& args, FILE* out, FILE* err, const SheetMailer& mailer) {
   const CommandArguments arguments(sheetCommand(), args);
   SheetOptions options;
   if (const std::optional<int> status =
           settleCall(sheetCommand(), arguments, out, err, [&] { return read(arguments, options); }))
     return *status;
   if (options.email) {
-    if (!mailer || !mailer(options.matricula, options.letter, options.landscape)) return 1;
+    if (!mailer || !mailer(options.matricula, options.letter, options.landscape, clock.now())) return 1;
     printLine(out, QStringLiteral("Série %1 de %2 enviada por e-mail").arg(options.letter, options.matricula));
     return 0;
   }

@@ -3,6 +3,7 @@
 //   vantrel sheet MATRICULA LETRA [--landscape] (--pdf FILE | --email)
 #pragma once
 
+#include "base/clock.h"
 #include <QStringList>
 #include <cstdio>
 #include <functional>
@@ -17,7 +18,8 @@
 // With --email the sheet goes to the member's e-mail through `mailer` instead (true when sent;
 // otherwise it told why).
 using SheetMailer =
-    std::function<bool(const QString& matricula, const QString& letter, bool landscape)>;
+    std::function<bool(const QString& matricula, const QString& letter, bool landscape,
+                       const QDateTime& written)>;
 const CommandSyntax& sheetCommand();
-int runSheetCommand(const QStringList& args, FILE* out = stdout, FILE* err = stderr,
+int runSheetCommand(const Clock& clock, const QStringList& args, FILE* out = stdout, FILE* err = stderr,
                     const SheetMailer& mailer = {});

@@ -32,8 +32,8 @@ Failure unreadable(const QString& table, const SqlError& e) {
 
 }  // namespace
 
-ListingHeading currentHeading(const CodeRange& range) {
-  return ListingHeading{G().GSTR_ACADEMIA.str(), range, QDateTime::currentDateTime()};
+ListingHeading currentHeading(const CodeRange& range, const QDateTime& now) {
+  return ListingHeading{G().GSTR_ACADEMIA.str(), range, now};
 }
 
 Report codeListingReport(const CodeListing& listing, const QList<std::pair<QString, QString>>& rows,

@@ -40,7 +40,7 @@ Report codeListingReport(const CodeListing& listing, const QList<std::pair<QStri
                          const ListingHeading& heading);
 
 // The heading of a listing printed now for the logged-in gym.
-ListingHeading currentHeading(const CodeRange& range);
+ListingHeading currentHeading(const CodeRange& range, const QDateTime& now);
 
 // A4 portrait: title, gym, range, date and time on every page; "Código" and "Grupamento
 // Muscular" on filled bars; one line per group; a rule, "Página:" and the page number.

@@ -265,14 +265,46 @@ void addBooking(const QSqlDatabase& db, int member, const char* letter, const QD
           done.isValid() ? QVariant(done) : QVariant(QMetaType(QMetaType::QDate))});
 }
 
+// The demonstration's evaluators' week: every hour from 07:00 to 21:00, Monday to Saturday,
+// except Saturday afternoon; the three instructors take turns.
+constexpr int kFirstHour = 7;
+constexpr int kLastHour = 21;
+constexpr int kLastSaturdayHour = 13;
+
+bool evaluatorOnDuty(Qt::DayOfWeek weekday, int hour) {
+  if (weekday == Qt::Sunday || hour < kFirstHour || hour > kLastHour) return false;
+  return weekday != Qt::Saturday || hour <= kLastSaturdayHour;
+}
+
+// The staff index of the evaluator on duty (Monday is day 0).
+int onDutyIndex(int weekdayFromMonday, int hour) {
+  return (hour + weekdayFromMonday) % 3;
+}
+
+int onDuty(const QDate& day, const QString& hour) {
+  return onDutyIndex(day.dayOfWeek() - 1, hour.left(2).toInt());
+}
+
+}  // namespace
+
+QDate demoBookingDay(const QDate& day, const QString& hour, bool past) {
+  const int h = hour.left(2).toInt();
+  QDate moved = day;
+  while (!evaluatorOnDuty(static_cast<Qt::DayOfWeek>(moved.dayOfWeek()), h))
+    moved = moved.addDays(past ? -1 : 1);
+  return moved;
+}
+
+namespace {
+
 void addAgenda(const QSqlDatabase& db, const QDate& today) {
-  for (int hour = 7; hour <= 21; ++hour) {
+  for (int hour = kFirstHour; hour <= kLastHour; ++hour) {
     const QString slot = QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0'));
     QVariantList evaluators;
     for (int day = 0; day < 6; ++day)
-      evaluators << (day == 5 && hour > 13
-                         ? nullText()
-                         : QVariant(QString::fromUtf8(kStaff[(hour + day) % 3].matricula)));
+      evaluators << (evaluatorOnDuty(static_cast<Qt::DayOfWeek>(day + 1), hour)
+                         ? QVariant(QString::fromUtf8(kStaff[onDutyIndex(day, hour)].matricula))
+                         : nullText());
     runSql(db,
            QStringLiteral("INSERT INTO Agenda (HORA, AVALIADOR_SEGUNDA, AVALIADOR_TERCA, "
                           "AVALIADOR_QUARTA, AVALIADOR_QUINTA, AVALIADOR_SEXTA, AVALIADOR_SABADO) "
@@ -285,17 +317,15 @@ void addAgenda(const QSqlDatabase& db, const QDate& today) {
     const char* letter;
     int inDays;
     const char* hour;
-    int evaluator;
     bool done;
-  } bookings[] = {{3, "A", 2, "09:00", 0, false},  {7, "B", 3, "18:00", 0, false},
-                  {1, "A", -7, "10:00", 0, true},  {9, "A", 1, "10:00", 1, false},
-                  {10, "A", 5, "07:00", 2, false}, {11, "A", -2, "16:00", 2, false}};
-  // The agenda has no hours on Sunday: a booking that would fall on one goes to Monday.
+  } bookings[] = {{3, "A", 2, "09:00", false},  {7, "B", 3, "18:00", false},
+                  {1, "A", -7, "10:00", true},  {9, "A", 1, "10:00", false},
+                  {10, "A", 5, "07:00", false}, {11, "A", -2, "16:00", false}};
   for (const auto& b : bookings) {
-    QDate day = today.addDays(b.inDays);
-    if (day.dayOfWeek() == Qt::Sunday) day = day.addDays(1);
+    const QDate day = demoBookingDay(today.addDays(b.inDays), QString::fromUtf8(b.hour), b.inDays < 0);
     addBooking(db, b.member, b.letter, day, b.hour,
-               QString::fromUtf8(kStaff[b.evaluator].matricula), b.done ? day : QDate());
+               QString::fromUtf8(kStaff[onDuty(day, QString::fromUtf8(b.hour))].matricula),
+               b.done ? day : QDate());
   }
 }
 
@@ -304,7 +334,9 @@ void addSeries(const QSqlDatabase& db, const QDate& today) {
   const char* const workoutA[] = {"001", "002", "004", "005", "009", "011", "020"};
   const char* const workoutB[] = {"013", "014", "015", "016", "018", "019", "021"};
   for (int member = 1; member <= 8; ++member) {
-    const QDate day = today.addDays(-15 * member);
+    // Two weeks apart, on a day the evaluators work: members 7 and 8 are past the three months
+    // whatever the day of the installation, member 6 is not.
+    const QDate day = demoBookingDay(today.addDays(-14 * member), QStringLiteral("09:00"), true);
     const QDate due = day.addMonths(3);
     const QString instructor = QString::fromUtf8(kStaff[member % 3].matricula);
     const struct {
@@ -353,11 +385,15 @@ void addSeries(const QSqlDatabase& db, const QDate& today) {
              stretch);
     }
     // Saving the series marked the member's booking of A done, a day or two off the booked
-    // day, and booked B done on the spot.
+    // day, and booked B done on the spot, each with the evaluator on duty at its hour.
     if (member >= 2 && member <= 6) {
       const int offDays[] = {-1, 2, 0, -2, 1};
-      addBooking(db, member, "A", day.addDays(offDays[member - 2]), "08:00", instructor, day);
-      addBooking(db, member, "B", day, "08:40", instructor, day);
+      const int off = offDays[member - 2];
+      const QDate bookedA = demoBookingDay(day.addDays(off), QStringLiteral("08:00"), off < 0);
+      addBooking(db, member, "A", bookedA, "08:00",
+                 QString::fromUtf8(kStaff[onDuty(bookedA, QStringLiteral("08:00"))].matricula), day);
+      addBooking(db, member, "B", day, "09:00",
+                 QString::fromUtf8(kStaff[onDuty(day, QStringLiteral("09:00"))].matricula), day);
     }
     runSql(db,
            QStringLiteral("INSERT INTO Aerobica (Matricula, Codigo_exercicio, Data, Duracao, "
@@ -576,8 +612,7 @@ QVariantMap demoGymSettings() {
   };
 }
 
-void addDemoGym(const QSqlDatabase& db) {
-  const QDate today = QDate::currentDate();
+void addDemoGym(const QSqlDatabase& db, const QDate& today) {
   addStaff(db);
   addMembers(db, today);
   addCatalogue(db);
@@ -587,7 +622,7 @@ void addDemoGym(const QSqlDatabase& db) {
   addUsers(db);
 }
 
-void addDemoGymManagement(const QSqlDatabase& gymDb) {
-  addGymManagementPeople(gymDb, QDate::currentDate());
-  addGroupClasses(gymDb, QDate::currentDate());
+void addDemoGymManagement(const QSqlDatabase& gymDb, const QDate& today) {
+  addGymManagementPeople(gymDb, today);
+  addGroupClasses(gymDb, today);
 }

@@ -4,19 +4,26 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QSqlDatabase>
 #include <QVariantMap>
 
 // Settings of the demonstration gym (merged over the defaults of a new installation).
 QVariantMap demoGymSettings();
 
-// Adds the demonstration gym to a new workout database. Runs inside the caller's
-// transaction; throws SqlError on failure.
-void addDemoGym(const QSqlDatabase& db);
+// Adds the demonstration gym to a new workout database, dated around `today` (every database
+// of one installation is built on the same day). Runs inside the caller's transaction;
+// throws SqlError on failure.
+void addDemoGym(const QSqlDatabase& db, const QDate& today);
 
 // The same people in a new gym-management database, with photos and an entrance log in which
 // a few members stayed away exactly as long as the absent-member warning counts.
-void addDemoGymManagement(const QSqlDatabase& gymDb);
+void addDemoGymManagement(const QSqlDatabase& gymDb, const QDate& today);
+
+// The day a demonstration assembly booked for `day` at `hour` is placed on: the day itself when
+// an evaluator is on duty then, else the nearest such day, earlier for a booking in the past
+// and later for one to come.
+QDate demoBookingDay(const QDate& day, const QString& hour, bool past);
 
 // A portrait placeholder drawn for the demonstration: a coloured card with the initials, as
 // JPEG bytes.

@@ -378,7 +378,7 @@ void TFRMCADASTROEXERCICIOS::SBEXCLUIRClick() {
 void TFRMCADASTROEXERCICIOS::SBCONSULTARClick() {
   refreshKeepingRow();
   setCaption(QStringLiteral("CONSULTA DE EXERCICIOS"));
-  TFRMCONSULTAEXERCICIOS listing(this);
+  TFRMCONSULTAEXERCICIOS listing(session().clock(), this);
   listing.exec();
   setCaption(kCaption);
 }
@@ -469,11 +469,11 @@ void TFRMCADASTROEXERCICIOS::videoTick() {
   setConfirmCancel(editing || mode() == Mode::Delete);
 }
 
-TFRMCONSULTAEXERCICIOS::TFRMCONSULTAEXERCICIOS(QWidget* parent)
+TFRMCONSULTAEXERCICIOS::TFRMCONSULTAEXERCICIOS(const Clock& clock, QWidget* parent)
     : RangeListingWindow(
-          QStringLiteral("Consulta de Exercícios"), exerciseCatalogue(), kExerciseCodeWidth,
-          [this](const QSqlDatabase& db, const CodeRange& range) {
-            return exerciseListing(db, currentHeading(range),
+          clock, QStringLiteral("Consulta de Exercícios"), exerciseCatalogue(), kExerciseCodeWidth,
+          [this](const QSqlDatabase& db, const CodeRange& range, const QDateTime& now) {
+            return exerciseListing(db, currentHeading(range, now),
                                    byDescription_ && byDescription_->isChecked()
                                        ? ListingOrder::Description
                                        : ListingOrder::Code);

@@ -77,7 +77,7 @@ class TFRMCONSULTAEXERCICIOS : public RangeListingWindow {
   Q_OBJECT
 
  public:
-  explicit TFRMCONSULTAEXERCICIOS(QWidget* parent = nullptr);
+  explicit TFRMCONSULTAEXERCICIOS(const Clock& clock, QWidget* parent = nullptr);
 
  private:
   QRadioButton* byDescription_ = nullptr;  // in "Ordenado por " (RGORDENADO)

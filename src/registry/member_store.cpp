@@ -23,7 +23,7 @@ const PersonTable& memberTable() {
   return table;
 }
 
-std::optional<FieldRefusal> checkMemberForConfirm(PersonForm& f) {
+std::optional<FieldRefusal> checkMemberForConfirm(PersonForm& f, const QDate& today) {
   auto v = [&f](const char* column) { return f.value(QLatin1String(column)); };
   if (v("MATRICULA").isEmpty())
     return FieldRefusal{QStringLiteral("DBEDTMATRICULA"), {Msg::MatriculaIncorreta, {}}};
@@ -36,18 +36,18 @@ std::optional<FieldRefusal> checkMemberForConfirm(PersonForm& f) {
     return missing;
   if (checkCepField(v("CEP"))) return refuse("DBEDTCEP", QStringLiteral("CEP"));
 
-  const std::optional<QDate> birth = parseTypedDate(v("DATA_NASCIMENTO"));
+  const std::optional<QDate> birth = parseTypedDate(v("DATA_NASCIMENTO"), today);
   if (!birth) return refuse("DBEDTDATA_NASCIMENTO", QStringLiteral("Data de Nascimento"));
   f.insert(QStringLiteral("DATA_NASCIMENTO"), formatTypedDate(*birth));
 
   // A registration date that is not a date could not be stored either.
   std::optional<QDate> registered;
   if (!isBlankDate(v("DATA_CADASTRADO"))) {
-    registered = parseTypedDate(v("DATA_CADASTRADO"));
+    registered = parseTypedDate(v("DATA_CADASTRADO"), today);
     if (!registered) return refuse("DBEDTCADASTRO", QStringLiteral("Cadastrado"));
   }
   if (!isBlankDate(v("SAIDA"))) {
-    const std::optional<QDate> exit = parseTypedDate(v("SAIDA"));
+    const std::optional<QDate> exit = parseTypedDate(v("SAIDA"), today);
     if (!exit) return refuse("DBEDTSAIDA", QStringLiteral("Data de Saída"));
     if (exit->year() < 1900) return refuse("DBEDTSAIDA", QStringLiteral("Data de Saída - Ano !"));
     if (registered && *exit < *registered)
@@ -61,7 +61,7 @@ std::optional<FieldRefusal> checkMemberForConfirm(PersonForm& f) {
                {"DATA_FUNCIONAL", "DBEDTFUNCIONAL", "Data de Funcional - Ano !"}};
   for (const auto& y : years) {
     if (isBlankDate(v(y.column))) continue;
-    const std::optional<QDate> date = parseTypedDate(v(y.column));
+    const std::optional<QDate> date = parseTypedDate(v(y.column), today);
     if (!date) return refuse(y.field, withoutYearBlame(QString::fromUtf8(y.detail)));
     if (date->year() < 1900) return refuse(y.field, QString::fromUtf8(y.detail));
   }

@@ -9,4 +9,4 @@ const PersonTable& memberTable();
 
 // The checks of Confirm, in order; the first that fails is returned. On success the birth
 // date is written back as "dd/mm/yyyy" and the registration number padded to ten characters.
-std::optional<FieldRefusal> checkMemberForConfirm(PersonForm& form);
+std::optional<FieldRefusal> checkMemberForConfirm(PersonForm& form, const QDate& today);

@@ -60,8 +60,8 @@ bool TFRMALUNOS::openOwnTables() {
   return false;
 }
 
-std::optional<FieldRefusal> TFRMALUNOS::confirmChecks(PersonForm& form) {
-  return checkMemberForConfirm(form);
+std::optional<FieldRefusal> TFRMALUNOS::confirmChecks(PersonForm& form, const QDate& today) {
+  return checkMemberForConfirm(form, today);
 }
 
 std::optional<QString> TFRMALUNOS::numberForNewPerson(int) {
@@ -73,7 +73,7 @@ std::optional<QString> TFRMALUNOS::numberForNewPerson(int) {
 void TFRMALUNOS::newPersonDefaults(PersonForm& fresh, const QSqlRecord& onScreen) {
   fresh.insert(QStringLiteral("ESTADO"), onScreen.value(QStringLiteral("ESTADO")).toString());
   fresh.insert(QStringLiteral("CIDADE"), onScreen.value(QStringLiteral("CIDADE")).toString());
-  fresh.insert(QStringLiteral("DATA_CADASTRADO"), formatTypedDate(QDate::currentDate()));
+  fresh.insert(QStringLiteral("DATA_CADASTRADO"), formatTypedDate(session().clock().today()));
 }
 
 // The delete right is read afresh; another user may authorise one delete. The status panel

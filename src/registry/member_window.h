@@ -11,7 +11,7 @@ class TFRMALUNOS : public PersonWindow {
 
  protected:
   bool openOwnTables() override;
-  std::optional<FieldRefusal> confirmChecks(PersonForm& form) override;
+  std::optional<FieldRefusal> confirmChecks(PersonForm& form, const QDate& today) override;
   std::optional<QString> numberForNewPerson(int rows) override;
   void newPersonDefaults(PersonForm& fresh, const QSqlRecord& onScreen) override;
   bool TESTA_EXCLUSAO() override;

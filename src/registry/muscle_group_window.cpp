@@ -130,7 +130,7 @@ void TFRMGRUPAMENTOMUSCULAR::SBEXCLUIRClick() {
 void TFRMGRUPAMENTOMUSCULAR::SBCONSULTARClick() {
   refreshKeepingRow();
   setCaption(QStringLiteral("CONSULTA DE GRUPAMENTOS MUSCULARES"));
-  TFRMCONSULTAGRUPAMENTOMUSCULAR listing(this);
+  TFRMCONSULTAGRUPAMENTOMUSCULAR listing(session().clock(), this);
   listing.exec();
   setCaption(QStringLiteral("Grupamento Muscular"));
 }
@@ -176,12 +176,13 @@ void TFRMGRUPAMENTOMUSCULAR::backToBrowse() {
   showCurrentGroup();
 }
 
-TFRMCONSULTAGRUPAMENTOMUSCULAR::TFRMCONSULTAGRUPAMENTOMUSCULAR(QWidget* parent)
+TFRMCONSULTAGRUPAMENTOMUSCULAR::TFRMCONSULTAGRUPAMENTOMUSCULAR(const Clock& clock,
+                                                               QWidget* parent)
     : RangeListingWindow(
-          QStringLiteral("Consulta de Grupamentos Musculares"), muscleGroupCatalogue(),
+          clock, QStringLiteral("Consulta de Grupamentos Musculares"), muscleGroupCatalogue(),
           kGroupCodeWidth,
-          [](const QSqlDatabase& db, const CodeRange& range) {
-            return muscleGroupListing(db, currentHeading(range));
+          [](const QSqlDatabase& db, const CodeRange& range, const QDateTime& now) {
+            return muscleGroupListing(db, currentHeading(range, now));
           },
           parent) {
   setObjectName(QStringLiteral("TFRMCONSULTAGRUPAMENTOMUSCULAR"));

@@ -30,5 +30,5 @@ class TFRMCONSULTAGRUPAMENTOMUSCULAR : public RangeListingWindow {
   Q_OBJECT
 
  public:
-  explicit TFRMCONSULTAGRUPAMENTOMUSCULAR(QWidget* parent = nullptr);
+  explicit TFRMCONSULTAGRUPAMENTOMUSCULAR(const Clock& clock, QWidget* parent = nullptr);
 };

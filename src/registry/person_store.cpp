@@ -11,13 +11,13 @@
 namespace {
 
 // The stored form of a typed date: a date, or NULL for a blank or impossible one.
-QVariant dateValue(const QString& text) {
-  const std::optional<QDate> date = isBlankDate(text) ? std::nullopt : parseTypedDate(text);
+QVariant dateValue(const QString& text, const QDate& today) {
+  const std::optional<QDate> date = isBlankDate(text) ? std::nullopt : parseTypedDate(text, today);
   return date ? QVariant(*date) : QVariant(QMetaType(QMetaType::QDate));
 }
 
-QVariant dateTimeValue(const QString& text) {
-  const QVariant date = dateValue(text);
+QVariant dateTimeValue(const QString& text, const QDate& today) {
+  const QVariant date = dateValue(text, today);
   if (date.isNull()) return QVariant(QMetaType(QMetaType::QDateTime));
   return QDateTime(date.toDate(), QTime(0, 0));
 }
@@ -87,7 +87,8 @@ bool takenAfterFailure(const QSqlDatabase& db, const QString& table, const QStri
 }  // namespace
 
 PersonSave savePerson(const QSqlDatabase& db, const PersonTable& table, const PersonForm& form,
-                      const QVariant& photo, bool inserting, TakenNumber taken) {
+                      const QVariant& photo, bool inserting, const QDate& today,
+                      TakenNumber taken) {
   QStringList columns;
   QVariantList values;
   for (const QString& c : table.texts) {
@@ -96,11 +97,11 @@ PersonSave savePerson(const QSqlDatabase& db, const PersonTable& table, const Pe
   }
   for (const QString& c : table.dates) {
     columns << c;
-    values << dateValue(form.value(c));
+    values << dateValue(form.value(c), today);
   }
   for (const QString& c : table.dateTimes) {
     columns << c;
-    values << dateTimeValue(form.value(c));
+    values << dateTimeValue(form.value(c), today);
   }
   const QString sql = inserting ? QStringLiteral("INSERT INTO %1 (%2, MATRICULA) VALUES (?%3)")
                                       .arg(table.table, columns.join(QStringLiteral(", ")),

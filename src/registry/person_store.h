@@ -45,9 +45,9 @@ struct PersonSave {
 
 // The person row and then its photo row in one transaction (inserting or changing). A
 // failure rolls both back and names the table that failed ("Gravando na tabela !"); a change
-// to a person deleted meanwhile is such a failure.
+// to a person deleted meanwhile is such a failure. Two-digit years are read around `today`.
 PersonSave savePerson(const QSqlDatabase& db, const PersonTable& table, const PersonForm& form,
-                      const QVariant& photo, bool inserting,
+                      const QVariant& photo, bool inserting, const QDate& today,
                       TakenNumber taken = TakenNumber::Refuse);
 
 // Deletes the person and its photo row in one transaction.

@@ -441,13 +441,13 @@ void PersonWindow::BBNCONFIRMAClick() {
   }
   PersonForm form = readColumns();
   readUnbound(form);
-  if (const std::optional<FieldRefusal> refusal = confirmChecks(form)) {
+  if (const std::optional<FieldRefusal> refusal = confirmChecks(form, session().clock().today())) {
     refuseField(field(refusal->field), refusal->error);
     return;
   }
   showColumns(form);  // dates and the number as they are stored
   const PersonSave saved =
-      savePerson(db, table_, form, photo_, mode() == Mode::Insert,
+      savePerson(db, table_, form, photo_, mode() == Mode::Insert, session().clock().today(),
                  numberProposed_ ? TakenNumber::TakeNext : TakenNumber::Refuse);
   if (saved.outcome != PersonSave::Saved) tell(saved.failure);
   if (saved.outcome == PersonSave::NumberTaken) {

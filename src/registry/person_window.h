@@ -62,7 +62,7 @@ class PersonWindow : public RegistryWindow {
 
   // Where the windows differ.
   virtual bool openOwnTables() { return true; }
-  virtual std::optional<FieldRefusal> confirmChecks(PersonForm& form) = 0;
+  virtual std::optional<FieldRefusal> confirmChecks(PersonForm& form, const QDate& today) = 0;
   // The new person's number: a number, an empty text (the user types it), or nullopt when it
   // cannot be worked out. `rows` is how many people the table holds.
   virtual std::optional<QString> numberForNewPerson(int rows) = 0;

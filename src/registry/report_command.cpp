@@ -52,13 +52,14 @@ QString gymName(const QSqlDatabase& db) {
   return settings ? settings->academia : QString();
 }
 
-std::optional<Report> buildListing(const QSqlDatabase& db, const ReportOptions& options) {
+std::optional<Report> buildListing(const QSqlDatabase& db, const ReportOptions& options,
+                                   const QDateTime& now) {
   const CodeCatalogue& catalogue =
       options.listing == Listing::MuscleGroups ? muscleGroupCatalogue() : exerciseCatalogue();
   const std::optional<CodeRange> range = resolveCodeRange(db, catalogue, options.from, options.to);
   if (!range) return std::nullopt;
   G().GSTR_ACADEMIA = gymName(db);
-  const ListingHeading heading = currentHeading(*range);
+  const ListingHeading heading = currentHeading(*range, now);
   const Result<Report> listing = options.listing == Listing::MuscleGroups
                                      ? muscleGroupListing(db, heading)
                                      : exerciseListing(db, heading, options.order);
@@ -83,7 +84,7 @@ const CommandSyntax& reportCommand() {
   return syntax;
 }
 
-int runReportCommand(const QStringList& args, FILE* out, FILE* err) {
+int runReportCommand(const Clock& clock, const QStringList& args, FILE* out, FILE* err) {
   const CommandArguments arguments(reportCommand(), args);
   ReportOptions options;
   if (const std::optional<int> status = settleCall(reportCommand(), arguments, out, err,
@@ -95,7 +96,7 @@ int runReportCommand(const QStringList& args, FILE* out, FILE* err) {
                        .arg(dataSourceName(DataSource::Vantrel), connection.lastError()));
     return 1;
   }
-  const std::optional<Report> report = buildListing(connection.database(), options);
+  const std::optional<Report> report = buildListing(connection.database(), options, clock.now());
   if (!report) return 1;
   if (!writePdf(*report, options.pdf)) {
     printLine(err, QStringLiteral("Arquivo não pôde ser gravado: %1").arg(options.pdf));

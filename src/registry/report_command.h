@@ -4,6 +4,7 @@
 //                  [--order code|description] --pdf FILE
 #pragma once
 
+#include "base/clock.h"
 #include <QStringList>
 #include <cstdio>
 
@@ -16,4 +17,4 @@
 // goes to the installed prompter (stderr on the command line). 0 on success, 1 when the listing
 // cannot be made or written, 2 for a missing or unknown option (with the usage on `err`).
 const CommandSyntax& reportCommand();
-int runReportCommand(const QStringList& args, FILE* out = stdout, FILE* err = stderr);
+int runReportCommand(const Clock& clock, const QStringList& args, FILE* out = stdout, FILE* err = stderr);

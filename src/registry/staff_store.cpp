@@ -55,7 +55,7 @@ std::optional<QString> newStaffNumber(const QSqlDatabase& db, int rows, bool seq
   return selected;
 }
 
-std::optional<FieldRefusal> checkStaffForConfirm(PersonForm& f) {
+std::optional<FieldRefusal> checkStaffForConfirm(PersonForm& f, const QDate& today) {
   auto v = [&f](const char* column) { return f.value(QLatin1String(column)); };
   if (v("MATRICULA").isEmpty())
     return FieldRefusal{QStringLiteral("DBEDTMATRICULA"), {Msg::MatriculaIncorreta, {}}};
@@ -82,7 +82,7 @@ std::optional<FieldRefusal> checkStaffForConfirm(PersonForm& f) {
                {"DATA_DEMISSAO", "DBEDTDEMISSAO", "Data de Demissão - Ano !", true}};
   for (const auto& y : years) {
     if (y.optional && isBlankDate(v(y.column))) continue;
-    const std::optional<QDate> date = parseTypedDate(v(y.column));
+    const std::optional<QDate> date = parseTypedDate(v(y.column), today);
     if (!date) return refuse(y.field, withoutYearBlame(QString::fromUtf8(y.detail)));
     if (date->year() < 1900) return refuse(y.field, QString::fromUtf8(y.detail));
     f.insert(QString::fromLatin1(y.column), formatTypedDate(*date));

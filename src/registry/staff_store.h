@@ -22,4 +22,4 @@ std::optional<QString> newStaffNumber(const QSqlDatabase& db, int rows, bool seq
 
 // The checks of Confirm, in order; the first that fails is returned. On success the number is
 // padded to ten characters.
-std::optional<FieldRefusal> checkStaffForConfirm(PersonForm& form);
+std::optional<FieldRefusal> checkStaffForConfirm(PersonForm& form, const QDate& today);

@@ -60,8 +60,8 @@ bool TFRMREFUNCIONARIO::ABRE_TABELAS() {
   return false;
 }
 
-std::optional<FieldRefusal> TFRMREFUNCIONARIO::confirmChecks(PersonForm& form) {
-  return checkStaffForConfirm(form);
+std::optional<FieldRefusal> TFRMREFUNCIONARIO::confirmChecks(PersonForm& form, const QDate& today) {
+  return checkStaffForConfirm(form, today);
 }
 
 std::optional<QString> TFRMREFUNCIONARIO::numberForNewPerson(int rows) {

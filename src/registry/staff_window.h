@@ -11,7 +11,7 @@ class TFRMREFUNCIONARIO : public PersonWindow {
 
  protected:
   bool ABRE_TABELAS() override;
-  std::optional<FieldRefusal> confirmChecks(PersonForm& form) override;
+  std::optional<FieldRefusal> confirmChecks(PersonForm& form, const QDate& today) override;
   std::optional<QString> numberForNewPerson(int rows) override;
   void newPersonDefaults(PersonForm& fresh, const QSqlRecord& onScreen) override;
   QString searchNumber(const QString& text) const override;

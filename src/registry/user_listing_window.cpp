@@ -25,7 +25,7 @@ const CodeCatalogue& userCatalogue() {
   return catalogue;
 }
 
-Result<Report> userListing(const QSqlDatabase& db, const CodeRange& range) {
+Result<Report> userListing(const QSqlDatabase& db, const CodeRange& range, const QDateTime& now) {
   QList<std::pair<QString, QString>> users;
   try {
     QSqlQuery query =
@@ -40,11 +40,11 @@ Result<Report> userListing(const QSqlDatabase& db, const CodeRange& range) {
   }
   return codeListingReport({QStringLiteral("Consulta de Usuários"), QStringLiteral("Código"),
                             QStringLiteral("Nome do Usuário"), ListingStyle::RuledHeader},
-                           users, currentHeading(range));
+                           users, currentHeading(range, now));
 }
 
-TFRMCONSULTAUSUARIOS::TFRMCONSULTAUSUARIOS(QWidget* parent)
-    : RangeListingWindow(QStringLiteral("Consulta a Usuários"), userCatalogue(), 2, userListing,
-                         parent) {
+TFRMCONSULTAUSUARIOS::TFRMCONSULTAUSUARIOS(const Clock& clock, QWidget* parent)
+    : RangeListingWindow(clock, QStringLiteral("Consulta a Usuários"), userCatalogue(), 2,
+                         userListing, parent) {
   setObjectName(QStringLiteral("TFRMCONSULTAUSUARIOS"));
 }

@@ -8,11 +8,11 @@ const CodeCatalogue& userCatalogue();
 
 // "Consulta de Usuários": the users of the range, one line each, with the gym, the range,
 // the date and time on every page. nullopt after telling the user the table cannot be read.
-Result<Report> userListing(const QSqlDatabase& db, const CodeRange& range);
+Result<Report> userListing(const QSqlDatabase& db, const CodeRange& range, const QDateTime& now);
 
 class TFRMCONSULTAUSUARIOS : public RangeListingWindow {
   Q_OBJECT
 
  public:
-  explicit TFRMCONSULTAUSUARIOS(QWidget* parent = nullptr);
+  explicit TFRMCONSULTAUSUARIOS(const Clock& clock, QWidget* parent = nullptr);
 };

@@ -279,7 +279,7 @@ void TFRMCADASTRODEUSUARIOS::SBEXCLUIRClick() {
 
 void TFRMCADASTRODEUSUARIOS::SBCONSULTARClick() {
   setCaption(QStringLiteral("CONSULTA DE USUÁRIOS"));
-  TFRMCONSULTAUSUARIOS lookup(this);
+  TFRMCONSULTAUSUARIOS lookup(session().clock(), this);
   lookup.exec();
   setCaption(QStringLiteral("Cadastro de Usuários"));
 }

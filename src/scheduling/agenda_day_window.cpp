@@ -29,7 +29,7 @@ Result<DayGrid> namedDay(const QSqlDatabase& workoutDb, const AgendaSources& sou
 TFRMCONSULTAAGENDADETREINOS::TFRMCONSULTAAGENDADETREINOS(Session& session, QWidget* parent)
     : AgendaDialog(session, "TFRMCONSULTAAGENDADETREINOS",
                    QStringLiteral("Consulta Agenda Montagem de Séries"), std::nullopt, false, parent),
-      date_(QDate::currentDate()) {
+      date_(session.clock().today()) {
   auto* layout = new QVBoxLayout(this);
   day_ = new DayPanel(330, this);
   layout->addWidget(day_, 1);
@@ -57,8 +57,9 @@ Outcome TFRMCONSULTAAGENDADETREINOS::fill() {
 }
 
 void TFRMCONSULTAAGENDADETREINOS::showDay(const QDate& date) {
-  const std::optional<Failure> refused = pastDateRefused(date, QDate::currentDate());
-  date_ = refused ? QDate::currentDate() : date;
+  const QDate today = session_.clock().today();
+  const std::optional<Failure> refused = pastDateRefused(date, today);
+  date_ = refused ? today : date;
   fill().okOrTell();
   if (refused) tell(*refused);
 }

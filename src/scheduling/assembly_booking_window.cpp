@@ -74,7 +74,8 @@ void TFRMAGENDARTREINOS::DBGALUNOSDblClick() {
   const QString matricula = search_->current().value(kMatricula).toString();
   if (matricula.isEmpty()) return;
   const std::optional<PendingAnswer> pending = askAboutPendingBooking(
-      session_.workoutDatabase(), matricula, PendingChoices::ChangeOrDelete);
+      session_.workoutDatabase(), matricula, PendingChoices::ChangeOrDelete,
+      session_.clock().today());
   if (!pending || pending->answer == PendingAnswer::Keep) return;
   CalendarBooking booking;
   booking.kind = CalendarKind::Scheduling;

@@ -52,7 +52,7 @@ BookingCalendar::BookingCalendar(Session& session, CalendarBooking booking, QWid
   setModal(true);
   const QSqlDatabase db = session_.workoutDatabase();
   choice_ = std::make_unique<SlotChoice>(
-      [db](const QDate& date) { return bookedDay(db, date); }, QDate::currentDate());
+      [db](const QDate& date) { return bookedDay(db, date); }, session_.clock());
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(new QLabel(QStringLiteral("Avaliador"), this), 0, 0);

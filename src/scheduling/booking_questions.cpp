@@ -15,8 +15,7 @@ QString describe(const Booking& booking) {
 
 std::optional<PendingAnswer> askAboutPendingBooking(const QSqlDatabase& db,
                                                     const QString& matricula,
-                                                    PendingChoices choices) {
-  const QDate today = QDate::currentDate();
+                                                    PendingChoices choices, const QDate& today) {
   const Result<std::optional<Booking>> found = pendingBooking(db, matricula, today);
   if (!found.okOrTell()) return std::nullopt;
   PendingAnswer answer{PendingAnswer::Book, *found};

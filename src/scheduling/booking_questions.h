@@ -22,4 +22,4 @@ struct PendingAnswer {
 // bookings could not be read or the booking could not be deleted (the user was told).
 std::optional<PendingAnswer> askAboutPendingBooking(const QSqlDatabase& db,
                                                     const QString& matricula,
-                                                    PendingChoices choices);
+                                                    PendingChoices choices, const QDate& today);

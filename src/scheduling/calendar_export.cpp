@@ -17,7 +17,7 @@ void exportMemberCalendar(Session& session, const QString& matricula, const QStr
                                                     QStringLiteral("Agenda (*.ics)"));
   if (file.isEmpty()) return;
   if (writeMemberCalendar(session.workoutDatabase(), matricula, nome,
-                          session.settings().academia.trimmed(), file)
+                          session.settings().academia.trimmed(), file, session.clock().now())
           .okOrTell())
     MENSAGEM(QStringLiteral("!"), QStringLiteral("Agenda exportada !"), file);
 }

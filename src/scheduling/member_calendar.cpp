@@ -148,15 +148,16 @@ QByteArray icsOf(const MemberCalendar& calendar, const QDateTime& stamp) {
 }
 
 Outcome writeMemberCalendar(const QSqlDatabase& workoutDb, const QString& matricula,
-                            const QString& nome, const QString& gym, const QString& file) {
-  Result<MemberCalendar> calendar = memberCalendar(workoutDb, matricula, QDate::currentDate());
+                            const QString& nome, const QString& gym, const QString& file,
+                            const QDateTime& now) {
+  Result<MemberCalendar> calendar = memberCalendar(workoutDb, matricula, now.date());
   if (!calendar) return calendar.failure();
   MemberCalendar filled = *calendar;
   filled.nome = nome;
   filled.gym = gym;
   QSaveFile out(file);
   if (!out.open(QIODevice::WriteOnly) ||
-      out.write(icsOf(filled, QDateTime::currentDateTime())) < 0 || !out.commit())
+      out.write(icsOf(filled, now)) < 0 || !out.commit())
     return Failure{QStringLiteral("Arquivo não pôde ser gravado !"), file, out.errorString()};
   return Done{};
 }

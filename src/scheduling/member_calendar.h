@@ -37,6 +37,7 @@ Result<MemberCalendar> memberCalendar(const QSqlDatabase& workoutDb, const QStri
 // it was written (DTSTAMP).
 QByteArray icsOf(const MemberCalendar& calendar, const QDateTime& stamp);
 
-// Writes the member's calendar to `file`, whole or not at all; the failure says why.
+// Writes the member's calendar as of `now` to `file`, whole or not at all; the failure says why.
 Outcome writeMemberCalendar(const QSqlDatabase& workoutDb, const QString& matricula,
-                            const QString& nome, const QString& gym, const QString& file);
+                            const QString& nome, const QString& gym, const QString& file,
+                            const QDateTime& now);

@@ -64,13 +64,13 @@ const CommandSyntax& reassessmentReportCommand() {
   return syntax;
 }
 
-int runReassessmentReportCommand(const QStringList& args, FILE* out, FILE* err) {
+int runReassessmentReportCommand(const Clock& clock, const QStringList& args, FILE* out, FILE* err) {
   const CommandArguments arguments(reassessmentReportCommand(), args);
   Options options;
   if (const std::optional<int> status = settleCall(reassessmentReportCommand(), arguments, out, err,
                                                    [&] { return read(arguments, options); }))
     return *status;
-  const auto period = readPeriod(options.from, options.to);
+  const auto period = readPeriod(options.from, options.to, clock.today());
   if (const auto* refused = std::get_if<PeriodRefusal>(&period)) {
     tell({refused->error.text, refused->error.detail, {}});
     return 1;
@@ -91,7 +91,7 @@ int runReassessmentReportCommand(const QStringList& args, FILE* out, FILE* err) 
   if (!nameReassessments(sources->peopleDb->database(), sources->people, *rows).okOrTell())
     return 1;
   const Report report = reassessmentReport(
-      query, *rows, {sources->settings.academia, QDateTime::currentDateTime(), query.period});
+      query, *rows, {sources->settings.academia, clock.now(), query.period});
   if (!writePdf(report, options.pdf)) {
     printLine(err, QStringLiteral("Arquivo não pôde ser gravado: %1").arg(options.pdf));
     return 1;

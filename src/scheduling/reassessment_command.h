@@ -10,6 +10,7 @@
 // stderr); 2 for a wrong call (with the usage).
 #pragma once
 
+#include "base/clock.h"
 #include <QStringList>
 #include <cstdio>
 
@@ -19,4 +20,4 @@
 bool isReassessmentList(const QString& name);
 
 const CommandSyntax& reassessmentReportCommand();
-int runReassessmentReportCommand(const QStringList& args, FILE* out = stdout, FILE* err = stderr);
+int runReassessmentReportCommand(const Clock& clock, const QStringList& args, FILE* out = stdout, FILE* err = stderr);

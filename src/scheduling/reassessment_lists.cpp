@@ -53,17 +53,19 @@ PeriodRefusal refusal(PeriodField field, const QString& text, const QString& det
 
 }  // namespace
 
-std::variant<QDate, PeriodRefusal> readPeriodDate(PeriodField field, const QString& text) {
-  if (const std::optional<QDate> date = parseTypedDate(text)) return *date;
+std::variant<QDate, PeriodRefusal> readPeriodDate(PeriodField field, const QString& text,
+                                                  const QDate& today) {
+  if (const std::optional<QDate> date = parseTypedDate(text, today)) return *date;
   return refusal(field, Msg::DadoIncorreto,
                  field == PeriodField::Initial ? QStringLiteral("Data inicial")
                                                : QStringLiteral("Data final"));
 }
 
-std::variant<Period, PeriodRefusal> readPeriod(const QString& initial, const QString& final) {
-  const auto from = readPeriodDate(PeriodField::Initial, initial);
+std::variant<Period, PeriodRefusal> readPeriod(const QString& initial, const QString& final,
+                                               const QDate& today) {
+  const auto from = readPeriodDate(PeriodField::Initial, initial, today);
   if (const auto* refused = std::get_if<PeriodRefusal>(&from)) return *refused;
-  const auto to = readPeriodDate(PeriodField::Final, final);
+  const auto to = readPeriodDate(PeriodField::Final, final, today);
   if (const auto* refused = std::get_if<PeriodRefusal>(&to)) return *refused;
   if (std::get<QDate>(to) < std::get<QDate>(from))
     return refusal(PeriodField::Final, Msg::IntervaloInvalido,

@@ -40,10 +40,13 @@ struct PeriodRefusal {
 
 // One date field read on Enter: the date, or "Dado INCORRETO !" with "Data inicial" or
 // "Data final".
-std::variant<QDate, PeriodRefusal> readPeriodDate(PeriodField field, const QString& text);
+// A two-digit year is read around the year of `today`.
+std::variant<QDate, PeriodRefusal> readPeriodDate(PeriodField field, const QString& text,
+                                                  const QDate& today);
 // Both fields read before a list is made: each date as above, then "Intervalo Inválido !"
 // ("Data final Menor que Data inicial") on the final date when it lies before the initial one.
-std::variant<Period, PeriodRefusal> readPeriod(const QString& initial, const QString& final);
+std::variant<Period, PeriodRefusal> readPeriod(const QString& initial, const QString& final,
+                                               const QDate& today);
 
 // --- The selection.
 

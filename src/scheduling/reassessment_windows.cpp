@@ -27,9 +27,9 @@ const QString kInfo = QStringLiteral("!");
 
 // A date field read on Enter (after it has been written back whole): refused and emptied when
 // it holds no date.
-FieldCheck dateCheck(QLineEdit* field, PeriodField which) {
-  return [field, which]() -> std::optional<FieldError> {
-    const auto read = readPeriodDate(which, field->text());
+FieldCheck dateCheck(QLineEdit* field, PeriodField which, const Clock& clock) {
+  return [field, which, &clock]() -> std::optional<FieldError> {
+    const auto read = readPeriodDate(which, field->text(), clock.today());
     if (const auto* refused = std::get_if<PeriodRefusal>(&read)) return refused->error;
     return std::nullopt;
   };
@@ -81,8 +81,8 @@ void ReassessmentWindow::build() {
   auto* chain = new FieldChain(this);
   for (auto [field, which] : {std::pair{EDTDATAINICIAL, PeriodField::Initial},
                               std::pair{EDTDATAFINAL, PeriodField::Final}}) {
-    auto* date = new DateField(field, true);
-    chain->add(field, dateCheck(field, which), [date] { date->settle(); });
+    auto* date = new DateField(field, session().clock(), true);
+    chain->add(field, dateCheck(field, which, session().clock()), [date] { date->settle(); });
   }
   chain->setEnd(BBNVIDEO);
 
@@ -93,7 +93,7 @@ void ReassessmentWindow::build() {
 }
 
 bool ReassessmentWindow::ABRE_TABELAS() {
-  const QDate today = QDate::currentDate();
+  const QDate today = session_.clock().today();
   EDTDATAINICIAL->setText(formatTypedDate(QDate(today.year(), today.month(), 1)));
   EDTDATAFINAL->setText(formatTypedDate(today));
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -113,7 +113,7 @@ void ReassessmentWindow::closeTables() {
 }
 
 void ReassessmentWindow::VIDEO_IMPRESSORA(Output output) {
-  const auto period = readPeriod(EDTDATAINICIAL->text(), EDTDATAFINAL->text());
+  const auto period = readPeriod(EDTDATAINICIAL->text(), EDTDATAFINAL->text(), session_.clock().today());
   if (const auto* refused = std::get_if<PeriodRefusal>(&period)) {
     refuseField(refused->field == PeriodField::Initial ? EDTDATAINICIAL : EDTDATAFINAL,
                 refused->error);
@@ -148,7 +148,7 @@ void ReassessmentWindow::report(QList<ReassessmentRow>& rows, const Reassessment
   const Outcome named = nameReassessments(peopleConnection_->database(), people_, rows);
   off.endHourglass();
   if (!named.okOrTell()) return;
-  const ReassessmentHeading heading{G().GSTR_ACADEMIA.str(), QDateTime::currentDateTime(),
+  const ReassessmentHeading heading{G().GSTR_ACADEMIA.str(), session_.clock().now(),
                                     query.period};
   outputReport(reassessmentReport(query, rows, heading), preview, this);
 }

@@ -37,12 +37,12 @@ const CommandSyntax& agendaCommand() {
   return syntax;
 }
 
-int runAgendaCommand(const QStringList& args, FILE* out, FILE* err) {
+int runAgendaCommand(const Clock& clock, const QStringList& args, FILE* out, FILE* err) {
   const CommandArguments arguments(agendaCommand(), args);
   QDate day;
   const auto check = [&]() -> QString {
     if (arguments.positional().size() != 1) return QStringLiteral("Informe uma data DD/MM/AAAA");
-    day = parseTypedDate(arguments.positional().first()).value_or(QDate());
+    day = parseTypedDate(arguments.positional().first(), clock.today()).value_or(QDate());
     return day.isValid() ? QString()
                          : QStringLiteral("Data inválida: %1").arg(arguments.positional().first());
   };
@@ -96,7 +96,7 @@ const CommandSyntax& calendarCommand() {
   return syntax;
 }
 
-int runCalendarCommand(const QStringList& args, FILE* out, FILE* err) {
+int runCalendarCommand(const Clock& clock, const QStringList& args, FILE* out, FILE* err) {
   const CommandArguments arguments(calendarCommand(), args);
   QString matricula;
   const auto check = [&]() -> QString {
@@ -128,7 +128,7 @@ int runCalendarCommand(const QStringList& args, FILE* out, FILE* err) {
   }
   const QString file = arguments.value(QStringLiteral("ics"));
   if (!writeMemberCalendar(workout->database(), matricula, names->value(matricula),
-                           settings->academia.trimmed(), file)
+                           settings->academia.trimmed(), file, clock.now())
            .okOrTell())
     return 1;
   printLine(out, QStringLiteral("Agenda de %1 gravada em %2").arg(names->value(matricula), file));

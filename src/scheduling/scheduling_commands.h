@@ -9,13 +9,14 @@
 // 0 on success, 1 when a database cannot be read (the reason on stderr), 2 for a wrong call.
 #pragma once
 
+#include "base/clock.h"
 #include <QStringList>
 #include <cstdio>
 
 #include "base/command_line.h"
 
 const CommandSyntax& agendaCommand();
-int runAgendaCommand(const QStringList& args, FILE* out = stdout, FILE* err = stderr);
+int runAgendaCommand(const Clock& clock, const QStringList& args, FILE* out = stdout, FILE* err = stderr);
 
 const CommandSyntax& calendarCommand();
-int runCalendarCommand(const QStringList& args, FILE* out = stdout, FILE* err = stderr);
+int runCalendarCommand(const Clock& clock, const QStringList& args, FILE* out = stdout, FILE* err = stderr);

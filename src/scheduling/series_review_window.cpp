@@ -91,7 +91,7 @@ Outcome TFRMREVIORDEAVALIACOES::opened() {
 
 void TFRMREVIORDEAVALIACOES::buildList() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const QDate cutOff = expiryCutOff(QDate::currentDate(),
+  const QDate cutOff = expiryCutOff(session_.clock().today(),
                                     sources_->settings.tempoReavaliacao.trimmed().toInt());
   Result<QList<ExpiredRow>> rows = expiredRows(session_.workoutDatabase(), cutOff,
                                                instructorOfEntry(CBFUNCIONARIOS->currentText()));
@@ -139,7 +139,8 @@ void TFRMREVIORDEAVALIACOES::bookRow(int row) {
     return;
   }
   const std::optional<PendingAnswer> pending =
-      askAboutPendingBooking(session_.workoutDatabase(), due.matricula, PendingChoices::ChangeOnly);
+      askAboutPendingBooking(session_.workoutDatabase(), due.matricula, PendingChoices::ChangeOnly,
+                             session_.clock().today());
   if (!pending || pending->answer == PendingAnswer::Keep) return;
   CalendarBooking booking;
   booking.kind = CalendarKind::SeriesReview;

@@ -2,8 +2,8 @@
 
 #include "base/messages.h"
 
-SlotChoice::SlotChoice(Loader load, const QDate& today)
-    : load_(std::move(load)), today_(today), date_(today) {}
+SlotChoice::SlotChoice(Loader load, const Clock& clock)
+    : load_(std::move(load)), clock_(clock), date_(clock.today()) {}
 
 Outcome SlotChoice::refill() {
   Result<DayGrid> grid = load_(date_);
@@ -31,8 +31,10 @@ Outcome SlotChoice::click(int row) {
 
 Outcome SlotChoice::setDate(const QDate& date) {
   chosenHour_.clear();
-  const std::optional<Failure> refused = pastDateRefused(date, today_);
-  date_ = refused ? today_ : date;
+  // Today as it is now: a calendar left open past midnight refuses the day that just ended.
+  const QDate today = clock_.today();
+  const std::optional<Failure> refused = pastDateRefused(date, today);
+  date_ = refused ? today : date;
   if (Outcome read = refill(); !read) return read;
   if (refused) return *refused;
   return Done{};

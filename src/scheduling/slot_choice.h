@@ -6,6 +6,7 @@
 #include <QDate>
 #include <functional>
 
+#include "base/clock.h"
 #include "base/failure.h"
 #include "scheduling/agenda.h"
 
@@ -13,7 +14,8 @@ class SlotChoice {
  public:
   // `load` reads the day's grid for a date (the weekly grid and that day's bookings).
   using Loader = std::function<Result<DayGrid>(const QDate&)>;
-  SlotChoice(Loader load, const QDate& today);
+  // The calendar opens on `clock`'s today.
+  SlotChoice(Loader load, const Clock& clock);
 
   const QDate& date() const { return date_; }
   const DayGrid& grid() const { return grid_; }
@@ -37,7 +39,7 @@ class SlotChoice {
 
  private:
   Loader load_;
-  QDate today_;
+  const Clock& clock_;
   QDate date_;
   DayGrid grid_;
   QString chosenHour_;

@@ -48,7 +48,7 @@ TEST(CommandHelp, EverySubcommandShowsItsUsageAndExitStatusesAndRefusesAnUnknown
     EXPECT_EQ(status, 2) << name;
     EXPECT_TRUE(wrong.contains(QStringLiteral("Uso: vantrel ") + syntax.name)) << name;
     // The command itself answers the same way, before any work.
-    EXPECT_EQ(command.run({QStringLiteral("--nao-existe")}), 2) << name;
+    EXPECT_EQ(command.run(startClock(), {QStringLiteral("--nao-existe")}), 2) << name;
   }
 }
 

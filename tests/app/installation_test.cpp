@@ -14,12 +14,14 @@
 #include "data/data_source.h"
 #include "data/schema.h"
 #include "data/sql.h"
+#include "followup/absent_members.h"
 #include "portal/publish_command.h"
 #include "printouts/receipt_command.h"
 #include "registry/demo_gym.h"
 #include "registry/jpeg_codec.h"
 #include "series/workout_templates.h"
 #include "support/test_db.h"
+#include "support/test_env.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ std::unique_ptr<Connection> openSource(DataSource source) {
 TEST(Installation, AFreshFolderGetsEmbeddedDatabasesSettingsAndTheMasterUser) {
   TestInstallation home;
   EXPECT_FALSE(installationExists());
-  const InitReport first = runInit(false);
+  const InitReport first = runInit(false, startClock());
   ASSERT_TRUE(first.ok) << first.error.toStdString();
   EXPECT_TRUE(first.changed);
   EXPECT_TRUE(installationExists());
@@ -79,7 +81,7 @@ TEST(Installation, AFreshFolderGetsEmbeddedDatabasesSettingsAndTheMasterUser) {
             1);
 
   // Running it again changes nothing, demo or not, and says so.
-  const InitReport again = runInit(true);
+  const InitReport again = runInit(true, startClock());
   ASSERT_TRUE(again.ok) << again.error.toStdString();
   EXPECT_FALSE(again.changed);
   EXPECT_TRUE(again.lines.last().contains(QStringLiteral("nada foi alterado")));
@@ -94,7 +96,7 @@ TEST(Installation, TheFolderAndEveryFileInItArePrivate) {
   const QString folder = home.path() + QStringLiteral("/nova");
   qputenv("VANTREL_HOME", QFile::encodeName(folder));
   const mode_t previous = ::umask(022);
-  const InitReport report = runInit(true);
+  const InitReport report = runInit(true, startClock());
   appendToLog(QStringLiteral("teste"));
   ::umask(previous);
   ASSERT_TRUE(report.ok) << report.error.toStdString();
@@ -120,7 +122,7 @@ TEST(Installation, ABrokenLinkStopsWithTheReason) {
   ASSERT_TRUE(link.open(QIODevice::WriteOnly));
   link.write("Provider=SQLOLEDB.1;Data Source=SERVIDOR");
   link.close();
-  const InitReport report = runInit(false);
+  const InitReport report = runInit(false, startClock());
   EXPECT_FALSE(report.ok);
   EXPECT_TRUE(report.error.contains(QStringLiteral("SQLOLEDB.1"))) << report.error.toStdString();
   // Only the files the gym wrote are there: nothing was invented beside them.
@@ -129,6 +131,61 @@ TEST(Installation, ABrokenLinkStopsWithTheReason) {
 
 // A gym on a database server writes its link files and runs init: the same tables, settings,
 // master user and (when asked) demonstration gym land on the server.
+// The demonstration is built on one day read once, whatever the day: its bookings fall on hours
+// an evaluator keeps, the members who stayed away are the ones the shortcut and the list name,
+// and the cash register opened that day.
+class DemoDay : public testing::TestWithParam<QDateTime> {};
+
+TEST_P(DemoDay, EveryDatabaseIsBuiltOnTheSameDayOnSlotsThatExist) {
+  TestInstallation home;
+  const FixedClock clock(GetParam());
+  const QDate today = clock.today();
+  ASSERT_TRUE(runInit(true, clock).ok);
+  auto workout = openSource(DataSource::Vantrel);
+  auto gym = openSource(DataSource::Brisca);
+  const QSqlDatabase db = workout->database();
+
+  const QStringList dayColumns{"AVALIADOR_SEGUNDA", "AVALIADOR_TERCA", "AVALIADOR_QUARTA",
+                               "AVALIADOR_QUINTA",  "AVALIADOR_SEXTA", "AVALIADOR_SABADO"};
+  QSqlQuery bookings = runSql(db, QStringLiteral("SELECT DATA, HORA, AVALIADOR, DATA_FEITA FROM "
+                                                 "Agendado ORDER BY DATA, HORA"));
+  int pending = 0;
+  while (bookings.next()) {
+    const QDate day = bookings.value(0).toDate();
+    const QString hour = bookings.value(1).toString();
+    SCOPED_TRACE(testing::Message() << day.toString("dd/MM/yyyy").toStdString() << " "
+                                    << hour.toStdString());
+    ASSERT_NE(day.dayOfWeek(), Qt::Sunday);
+    const QVariant onDuty = scalarSql(
+        db, QStringLiteral("SELECT %1 FROM Agenda WHERE HORA = ?").arg(dayColumns[day.dayOfWeek() - 1]),
+        {hour});
+    EXPECT_FALSE(onDuty.toString().isEmpty());
+    EXPECT_EQ(bookings.value(2).toString(), onDuty.toString());
+    if (bookings.value(3).isNull() && day > today) ++pending;
+  }
+  EXPECT_EQ(pending, 4);
+
+  const QList<QString> absent{QStringLiteral("0000000003"), QStringLiteral("0000000009"),
+                              QStringLiteral("0000000014")};
+  const Result<QList<AbsentMember>> listed =
+      absentMembers(gym->database(), db, QStringLiteral("ALUNOS"), 15, today);
+  ASSERT_TRUE(listed.ok());
+  QStringList numbers;
+  for (const AbsentMember& m : *listed) numbers << m.matricula;
+  numbers.sort();
+  EXPECT_EQ(numbers, absent);
+  EXPECT_TRUE(*anyAbsentMember(gym->database(), QStringLiteral("ALUNOS"), 15, today));
+  EXPECT_EQ(scalarSql(gym->database(), QStringLiteral("SELECT MAX(DATAABERTURA) FROM Caixa")).toDate(),
+            today);
+  EXPECT_EQ(scalarSql(db, QStringLiteral("SELECT COUNT(DISTINCT Matricula) FROM Treino WHERE "
+                                         "Data_Reavaliacao < ?"),
+                      {today})
+                .toInt(),
+            2);
+}
+
+INSTANTIATE_TEST_SUITE_P(AnyDay, DemoDay, testing::ValuesIn(awkwardInstants()), instantName);
+
 class ServerInstallation : public testing::TestWithParam<Provider> {};
 
 TEST_P(ServerInstallation, InitFillsTheDatabasesTheLinksName) {
@@ -145,7 +202,7 @@ TEST_P(ServerInstallation, InitFillsTheDatabasesTheLinksName) {
     l.database->connect();  // creates the SQLite file; the server database already exists
     ASSERT_TRUE(writeLinkFile(linkFilePath(l.source), l.database->linkSpec()));
   }
-  const InitReport report = runInit(true);
+  const InitReport report = runInit(true, startClock());
   ASSERT_TRUE(report.ok) << report.error.toStdString();
   EXPECT_FALSE(QFileInfo::exists(home.path() + QStringLiteral("/vantrel.db")));
 
@@ -194,18 +251,18 @@ TEST_P(ServerInstallation, InitFillsTheDatabasesTheLinksName) {
   // installation and the series to the installation's own portal.
   const QString receipt = scalarSql(db, QStringLiteral("SELECT PORTA_IMP FROM Secvar")).toString();
   EXPECT_EQ(QFileInfo(receipt).absolutePath(), QDir(home.path()).absolutePath());
-  EXPECT_EQ(runReceiptCommand({QStringLiteral("1"), QStringLiteral("1")}), 0);
+  EXPECT_EQ(runReceiptCommand(startClock(), {QStringLiteral("1"), QStringLiteral("1")}), 0);
   EXPECT_GT(QFileInfo(receipt).size(), 0);
-  const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-  const QString yearAgo = QDate::currentDate().addYears(-1).toString(QStringLiteral("dd/MM/yyyy"));
-  EXPECT_EQ(runPublishCommand({QStringLiteral("--from"), yearAgo, QStringLiteral("--to"), today}),
+  const QString today = startClock().today().toString(QStringLiteral("dd/MM/yyyy"));
+  const QString yearAgo = startClock().today().addYears(-1).toString(QStringLiteral("dd/MM/yyyy"));
+  EXPECT_EQ(runPublishCommand(startClock(), {QStringLiteral("--from"), yearAgo, QStringLiteral("--to"), today}),
             0);
   auto published = portal.connect();
   EXPECT_GT(scalarSql(published->database(), QStringLiteral("SELECT COUNT(*) FROM Portal_Treino"))
                 .toInt(),
             0);
 
-  const InitReport again = runInit(true);
+  const InitReport again = runInit(true, startClock());
   ASSERT_TRUE(again.ok);
   EXPECT_FALSE(again.changed);
 }

@@ -247,7 +247,7 @@ TEST_F(MainWindowTest, TickShowsBannerDateAndTimeAndKeepsTheAbsentButtonOffWhenA
   window_->tick();
   EXPECT_FALSE(window_->statusPanel(2)->text().isEmpty());
   EXPECT_EQ(window_->statusPanel(3)->text(),
-            QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+            QLocale().toString(clock_.today(), QLocale::ShortFormat));
   EXPECT_EQ(window_->statusPanel(4)->text().size(), 8);
   EXPECT_FALSE(window_->shortcut(QStringLiteral("SBAUSENTES"))->isEnabled());
 

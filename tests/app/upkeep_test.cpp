@@ -716,7 +716,7 @@ struct CommandRun {
 
 CommandRun runCommand(const QStringList& args) {
   FILE* out = std::tmpfile();
-  const int status = runUpkeepCommand(args, out);
+  const int status = runUpkeepCommand(startClock(), args, out);
   std::rewind(out);
   QByteArray text;
   char buffer[512];

@@ -75,7 +75,7 @@ class AssessmentPrintout : public testing::TestWithParam<Provider> {
             &error));
       }
       if (l.tables == Database::GymManagement) addDemoActivities(c->database());
-      if (l.tables == Database::Assessment) addDemoAssessments(c->database());
+      if (l.tables == Database::Assessment) addDemoAssessments(c->database(), startClock().today());
     }
     tamsel_ = assessment_.connect(QStringLiteral("tamsel-teste"));
   }
@@ -94,7 +94,7 @@ class AssessmentPrintout : public testing::TestWithParam<Provider> {
     QStringList args{matricula, day.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("--pdf"),
                      pdf()};
     if (!sections.isEmpty()) args << QStringLiteral("--sections") << sections;
-    return runAssessmentCommand(args, out_.stream(), err_.stream());
+    return runAssessmentCommand(startClock(), args, out_.stream(), err_.stream());
   }
   // The pages of the printout of `sections`, each as its text; empty when it failed.
   QStringList pages(const QString& matricula, const QString& sections) {
@@ -249,7 +249,7 @@ TEST_P(AssessmentPrintout, RefusalsSayWhyAndExitNonZero) {
   EXPECT_EQ(print(kBruno, day, QStringLiteral("cardiac,pilates")), 2);
   EXPECT_TRUE(err_.text().contains(QStringLiteral("Seção desconhecida: pilates")));
   EXPECT_EQ(
-      runAssessmentCommand({kBruno, QStringLiteral("31/02/2026"), QStringLiteral("--pdf"), pdf()},
+      runAssessmentCommand(startClock(), {kBruno, QStringLiteral("31/02/2026"), QStringLiteral("--pdf"), pdf()},
                            out_.stream(), err_.stream()),
       2);
   testPrompter().clear();

@@ -24,7 +24,7 @@ class SelectionWindow : public ShellFixture {
     ShellFixture::SetUp();
     tamsel_ = std::make_unique<Connection>(DataSource::Tamsel, QStringLiteral("selecao-teste"));
     ASSERT_TRUE(tamsel_->open());
-    addDemoAssessments(tamsel_->database());
+    addDemoAssessments(tamsel_->database(), clock_.today());
     setCompositeOutput([this](const CompositeReport& report, bool preview, QWidget*) {
       sent_ << report;
       previews_ << preview;
@@ -40,7 +40,7 @@ class SelectionWindow : public ShellFixture {
 
   void open(const QString& matricula) {
     window_ = std::make_unique<AssessmentSelectionWindow>(
-        AssessmentSelection{matricula, QStringLiteral("38"), session_.settings()}, nullptr);
+        AssessmentSelection{matricula, QStringLiteral("38"), session_.settings(), clock_}, nullptr);
     ASSERT_TRUE(window_->load());
   }
   template <typename T = QWidget>

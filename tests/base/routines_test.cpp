@@ -75,7 +75,6 @@ TEST(CalculaIdade, CountsTheYearOnTheBirthdayItself) {
         << c.birth.toString("dd/MM/yyyy").toStdString() << " on "
         << c.today.toString("dd/MM/yyyy").toStdString();
   }
-  EXPECT_EQ(CALCULA_IDADE(QDate::currentDate().addYears(-30)), 30);
 }
 
 TEST(AlinhaDireita, PadsInFrontToOneMoreThanTheWidth) {

@@ -100,6 +100,23 @@ TEST(ClassRules, TheWeeklyLimitAndTheWeekAroundADay) {
       EXPECT_EQ(week.first, QDate(2026, 3, 8)) << locale << d;
       EXPECT_EQ(week.last, QDate(2026, 3, 14)) << locale << d;
     }
+  // Weeks that cross a new year or hold a 29 February run Sunday to Saturday all the same.
+  const struct {
+    QDate day, first, last;
+  } weeks[] = {
+      {QDate(2026, 12, 27), QDate(2026, 12, 27), QDate(2027, 1, 2)},
+      {QDate(2026, 12, 31), QDate(2026, 12, 27), QDate(2027, 1, 2)},
+      {QDate(2027, 1, 1), QDate(2026, 12, 27), QDate(2027, 1, 2)},
+      {QDate(2027, 1, 2), QDate(2026, 12, 27), QDate(2027, 1, 2)},
+      {QDate(2027, 1, 3), QDate(2027, 1, 3), QDate(2027, 1, 9)},
+      {QDate(2028, 2, 29), QDate(2028, 2, 27), QDate(2028, 3, 4)},
+      {QDate(2028, 3, 4), QDate(2028, 2, 27), QDate(2028, 3, 4)},
+  };
+  for (const auto& w : weeks) {
+    const Week week = weekOf(w.day, QLocale(QStringLiteral("pt_BR")));
+    EXPECT_EQ(week.first, w.first) << w.day.toString("dd/MM/yyyy").toStdString();
+    EXPECT_EQ(week.last, w.last) << w.day.toString("dd/MM/yyyy").toStdString();
+  }
 
   EXPECT_EQ(weekBookingList({{"07", "SPINNING", QDate(2026, 3, 9)},
                              {"07", "SPINNING", QDate(2026, 3, 11)},
@@ -152,7 +169,8 @@ TEST(ClassRules, TheAttendancePeriodIsReadAsTyped) {
                {"01/03/2026", "  /  /    ", "Data Final", true},
                {"02/03/2026", "01/03/2026", "Data final Menor que Data inicial", true}};
   for (const auto& c : cases) {
-    const auto period = attendancePeriod(QString::fromLatin1(c.from), QString::fromLatin1(c.to));
+    const auto period = attendancePeriod(QString::fromLatin1(c.from), QString::fromLatin1(c.to),
+                                         QDate(2026, 3, 15));
     const auto* refused = std::get_if<PeriodRefused>(&period);
     if (!c.refused) {
       EXPECT_FALSE(refused) << c.from << " " << c.to;

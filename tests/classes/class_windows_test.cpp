@@ -33,7 +33,7 @@ class ClassWindows : public FrameFixture {
     gym_ = session_.management().database();
     setSetting(QStringLiteral("CLIENTE"), 7.0);
     session_.rereadSettings();
-    today_ = QDate::currentDate();
+    today_ = clock_.today();
     runSql(gym_, QStringLiteral("INSERT INTO Sacvar2 (CONTROLEPORRECEPCIONISTA, "
                                 "AgendamentoAulaPortal, FILIAL, Controle_Agendamento_Turma, "
                                 "Exclui_Turma_Agendamento) VALUES ('Não', 'Não', '01', 'Sim', 'X')"));
@@ -189,7 +189,7 @@ TEST_F(ClassWindows, TheAttendanceReportRefusesAnEndBeforeTheStart) {
   booking.show();
   QApplication::processEvents();
   TFRMRELATORIOFREQUENCIAAULASCOLETIVAS report(booking.desk(), booking.classes(),
-                                               booking.cashOpening(), &booking);
+                                               booking.cashOpening(), clock_, &booking);
   auto* from = report.findChild<QLineEdit*>(QStringLiteral("EDTDATAINICIAL"));
   auto* to = report.findChild<QLineEdit*>(QStringLiteral("EDTDATAFINAL"));
   EXPECT_EQ(from->text(), formatTypedDate(today_));

@@ -9,49 +9,66 @@ namespace {
 const QDateTime kNow(QDate(2026, 12, 11), QTime(10, 0));
 const QString kAlunos = QStringLiteral("ALUNOS");
 
-TEST(AbsenceDays, TheTimerDropsTheTimeAndTheWindowRoundsHalfToEven) {
-  // 15 days ago at 14:00, seen at 10:00: 14 days and 20 hours by the clock.
-  const QDateTime afternoon(kNow.date().addDays(-15), QTime(14, 0));
-  EXPECT_EQ(absenceDaysByDate(afternoon.date(), kNow.date()), 15);
-  EXPECT_EQ(absenceDaysByTime(afternoon, kNow), 15);
+TEST(AbsenceDays, CalendarDaysBetweenTheLastEntranceAndToday) {
   const struct {
-    double days;
-    int counted;
-  } cases[] = {{14.4, 14}, {14.6, 15}, {14.5, 14}, {15.5, 16}, {15.0, 15}, {0.5, 0}};
-  for (const auto& c : cases) {
-    const QDateTime entrance = kNow.addMSecs(-qint64(c.days * 24 * 60 * 60 * 1000));
-    EXPECT_EQ(absenceDaysByTime(entrance, kNow), c.counted) << c.days;
-  }
+    QDate last, today;
+    int days;
+  } cases[] = {
+      {QDate(2026, 11, 28), QDate(2026, 12, 13), 15},  // to a Sunday
+      {QDate(2026, 12, 16), QDate(2026, 12, 31), 15},
+      {QDate(2026, 12, 17), QDate(2027, 1, 1), 15},    // across the new year
+      {QDate(2028, 2, 14), QDate(2028, 2, 29), 15},    // to a 29 February
+      {QDate(2028, 2, 29), QDate(2028, 3, 15), 15},
+      {QDate(2026, 12, 13), QDate(2026, 12, 13), 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(absenceDaysByDate(c.last, c.today), c.days) << c.today.toString("dd/MM/yyyy").toStdString();
 }
 
 using AbsentMembers = FollowUpTest;
 
-TEST_P(AbsentMembers, OnlyTheMembersAwayExactlyThatLongWithAnEmailAndNoScholarship) {
+// The list names exactly the members that make the shortcut blink: the date of the last
+// entrance counts, never its hour nor the hour the list is made.
+TEST_P(AbsentMembers, OnlyTheMembersAwayExactlyThatManyDaysWithAnEmailAndNoScholarship) {
+  const QDate today = kNow.date();
   const struct {
     const char* name;
     const char* email;
     bool scholarship;
-    double daysAway;  // of the last entrance
+    int daysAway;  // of the last entrance, at `hour`
+    QTime hour;
     bool listed;
   } cases[] = {
-      {"ANA", "ana@x.com", false, 15.0, true},    {"BIA", "bia@x.com", false, 16.0, false},
-      {"CAIO", "caio@x.com", false, 30.0, false}, {"DUDA", "", false, 15.0, false},
-      {"ENZO", "enzo@x.com", true, 15.0, false},  {"FABI", "fabi@x.com", false, 14.4, false},
-      {"GUI", "gui@x.com", false, 15.3, true},
+      {"ANA", "ana@x.com", false, 15, QTime(14, 0), true},
+      {"BIA", "bia@x.com", false, 16, QTime(23, 59), false},
+      {"CAIO", "caio@x.com", false, 30, QTime(9, 0), false},
+      {"DUDA", "", false, 15, QTime(9, 0), false},
+      {"ENZO", "enzo@x.com", true, 15, QTime(9, 0), false},
+      {"FABI", "fabi@x.com", false, 14, QTime(0, 1), false},
+      {"GUI", "gui@x.com", false, 15, QTime(23, 59, 59), true},
+      {"HUGO", "hugo@x.com", false, 15, QTime(0, 0), true},
   };
   int n = 0;
   QStringList expected;
   for (const auto& c : cases) {
     addMember(++n, QString::fromLatin1(c.name), QString::fromLatin1(c.email), c.scholarship);
     addEntrance(n, kNow.addDays(-40));  // an older entrance: the latest one counts
-    addEntrance(n, kNow.addMSecs(-qint64(c.daysAway * 24 * 60 * 60 * 1000)));
+    addEntrance(n, QDateTime(today.addDays(-c.daysAway), c.hour));
     if (c.listed) expected << QString::fromLatin1(c.name);
   }
-  const Result<QList<AbsentMember>> found = absentMembers(gym_, workout_, kAlunos, 15, kNow);
+  const Result<QList<AbsentMember>> found = absentMembers(gym_, workout_, kAlunos, 15, today);
   ASSERT_TRUE(found);
   QStringList names;
   for (const AbsentMember& m : *found) names << m.nome;
   EXPECT_EQ(names, expected);
+  EXPECT_TRUE(*anyAbsentMember(gym_, kAlunos, 15, today));
+  // The next day only the member who came in a day later is away that long.
+  const Result<QList<AbsentMember>> nextDay =
+      absentMembers(gym_, workout_, kAlunos, 15, today.addDays(1));
+  ASSERT_TRUE(nextDay);
+  ASSERT_EQ(nextDay->size(), 1);
+  EXPECT_EQ(nextDay->first().nome, QStringLiteral("FABI"));
+  EXPECT_TRUE(*anyAbsentMember(gym_, kAlunos, 15, today.addDays(1)));
 }
 
 TEST_P(AbsentMembers, TheTimerAsksByDateAndCountsFromTheLatestEntrance) {
@@ -106,7 +123,7 @@ TEST_P(AbsentMembers, TheInstructorIsTheOneOfTheLatestSeriesAndSaysWhenGone) {
   addSeriesRow(1, QDate(2026, 1, 10), QStringLiteral("A"), 7);
   addSeriesRow(1, QDate(2026, 6, 10), QStringLiteral("A"), 8);
   addSeriesRow(2, QDate(2026, 6, 10), QStringLiteral("A"), 99);  // not on the staff any more
-  const Result<QList<AbsentMember>> found = absentMembers(gym_, workout_, kAlunos, 15, kNow);
+  const Result<QList<AbsentMember>> found = absentMembers(gym_, workout_, kAlunos, 15, kNow.date());
   ASSERT_TRUE(found);
   ASSERT_EQ(found->size(), 3);
   EXPECT_EQ((*found)[0].professor, QStringLiteral("PAULA"));
@@ -120,7 +137,7 @@ TEST_P(AbsentMembers, AGymDatabaseThatCannotBeReadIsSaidInItsWords) {
   ASSERT_FALSE(timer);
   EXPECT_EQ(timer.failure().text, Msg::BriscaInativo);
   EXPECT_EQ(timer.failure().detail, QStringLiteral("Alunos Ausentes"));
-  const auto window = absentMembers(gym_, workout_, kAlunos, 15, kNow);
+  const auto window = absentMembers(gym_, workout_, kAlunos, 15, kNow.date());
   ASSERT_FALSE(window);
   EXPECT_EQ(window.failure().text, Msg::AberturaDeTabela);
   EXPECT_EQ(window.failure().detail, QStringLiteral("TempAlunosAusentes"));

@@ -151,6 +151,7 @@ TEST_F(MailSending, TwentyFiveMembersGetANoticeCopyAndThreeMessagesOfBlindCopies
   EmailDraft d = draft(addresses);
   d.files = {pdf, listedPicture, sheet};
   d.picture = picture;
+  d.written = QDateTime(QDate(2026, 12, 31), QTime(23, 59, 50));
   QList<std::pair<int, int>> progress;
   EXPECT_EQ(sendToMembers(d, provider(peer.provider(), QStringLiteral("utNoTLSSupport")),
                           [&](int k, int n) {
@@ -164,8 +165,8 @@ TEST_F(MailSending, TwentyFiveMembersGetANoticeCopyAndThreeMessagesOfBlindCopies
   const ReceivedMail& notice = mails[0];
   EXPECT_EQ(notice.recipients, QStringList{kProviderAddress});
   EXPECT_EQ(notice.to, kProviderAddress);
-  EXPECT_EQ(notice.subject, QStringLiteral("Envio de e-mail para aluno. ") +
-                                QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+  EXPECT_EQ(notice.subject, QStringLiteral("Envio de e-mail para aluno. 31/12/2026"));
+  EXPECT_TRUE(notice.rawHeaders().contains("31 Dec 2026 23:59:50")) << notice.rawHeaders().toStdString();
   EXPECT_EQ(mails[1].recipients, addresses.mid(0, 10));
   EXPECT_EQ(mails[2].recipients, addresses.mid(10, 10));
   EXPECT_EQ(mails[3].recipients, addresses.mid(20));

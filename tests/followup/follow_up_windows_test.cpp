@@ -61,7 +61,7 @@ class FollowUpWindows : public FrameFixture {
                           "VALUES (?, ?, ?, '(21)99999-0000', ?)"),
            {number(n), name, email, false});
     runSql(gym_, QStringLiteral("INSERT INTO ACESSO (MATRICULA, DATA) VALUES (?, ?)"),
-           {number(n), QDateTime::currentDateTime().addDays(-daysAway)});
+           {number(n), clock_.now().addDays(-daysAway)});
   }
 
   QSqlDatabase gym_;
@@ -133,7 +133,7 @@ TEST_F(FollowUpWindows, ExpiredSeriesPreviewForOneInstructorAndTheEmailList) {
                                    "('0000000007', 'RICARDO', 'PROF MUSC')"));
   runSql(workout(), QStringLiteral("INSERT INTO Alunos (MATRICULA, NOME, EMAIL) VALUES "
                                    "('0000000001', 'ANA', 'ana@x.com')"));
-  const QDate old = QDate::currentDate().addMonths(-5);
+  const QDate old = clock_.today().addMonths(-5);
   for (const auto& [member, instructor] : {std::pair{1, 7}, std::pair{2, 8}})
     runSql(workout(),
            QStringLiteral("INSERT INTO Treino (Matricula, Treino, Codigo_exercicio, Data, "
@@ -165,7 +165,7 @@ TEST_F(FollowUpWindows, TheCommandsWriteTheReportAndTheAddressFile) {
   setSetting(QStringLiteral("TEMPO_REAVALIACAO"), QStringLiteral("03"));
   runSql(workout(), QStringLiteral("INSERT INTO Alunos (MATRICULA, NOME, EMAIL) VALUES "
                                    "('0000000001', 'ANA', 'ana@x.com')"));
-  const QDate old = QDate::currentDate().addMonths(-5);
+  const QDate old = clock_.today().addMonths(-5);
   runSql(workout(),
          QStringLiteral("INSERT INTO Treino (Matricula, Treino, Codigo_exercicio, Data, "
                         "Professor, Ordem) VALUES ('0000000001', 'A', '001', ?, '0000000007', 1)"),
@@ -173,21 +173,21 @@ TEST_F(FollowUpWindows, TheCommandsWriteTheReportAndTheAddressFile) {
   const QString pdf = QDir(home_.path()).filePath(QStringLiteral("vencidas.pdf"));
   const QString emails = QDir(home_.path()).filePath(QStringLiteral("emails.doc"));
   FILE* devnull = fopen("/dev/null", "w");
-  EXPECT_EQ(runExpiredCommand({QStringLiteral("--pdf"), pdf}, devnull, devnull), 0);
+  EXPECT_EQ(runExpiredCommand(startClock(), {QStringLiteral("--pdf"), pdf}, devnull, devnull), 0);
   EXPECT_GT(QFileInfo(pdf).size(), 0);
-  EXPECT_EQ(runExpiredCommand({QStringLiteral("--instructor"), QStringLiteral("7"),
+  EXPECT_EQ(runExpiredCommand(startClock(), {QStringLiteral("--instructor"), QStringLiteral("7"),
                                QStringLiteral("--emails"), emails},
                               devnull, devnull),
             0);
   EXPECT_EQ(readAddressFile(emails), QStringLiteral("ana@x.com;"));
-  EXPECT_EQ(runExpiredCommand(
+  EXPECT_EQ(runExpiredCommand(startClock(), 
                 {QStringLiteral("--instructor"), QStringLiteral("8"), QStringLiteral("--pdf"), pdf},
                 devnull, devnull),
             1);  // nothing expired for that instructor
-  EXPECT_EQ(runExpiredCommand({QStringLiteral("--pdf"), pdf, QStringLiteral("--emails"), emails},
+  EXPECT_EQ(runExpiredCommand(startClock(), {QStringLiteral("--pdf"), pdf, QStringLiteral("--emails"), emails},
                               devnull, devnull),
             2);
-  EXPECT_EQ(runAbsentCommand({}, devnull, devnull), 0);  // the warning is off: nothing to list
+  EXPECT_EQ(runAbsentCommand(startClock(), {}, devnull, devnull), 0);  // the warning is off: nothing to list
   fclose(devnull);
 }
 

@@ -24,7 +24,7 @@ class BackupCommands : public testing::TestWithParam<Provider> {
  protected:
   void SetUp() override {
     testPrompter().clear();
-    ASSERT_TRUE(runInit(false).ok);
+    ASSERT_TRUE(runInit(false, startClock()).ok);
     if (GetParam() == Provider::PostgreSQL) movesToServer();
   }
 
@@ -77,7 +77,7 @@ TEST_P(BackupCommands, ABackupRestoredBringsBackItsMomentAndACopyGoesToTheOtherV
       {QDate(2026, 3, 4)});
   run("CREATE TABLE TempExercicio101010 (X INTEGER)");
   QTemporaryDir pendrive;
-  ASSERT_EQ(runBackupCommand({QStringLiteral("--copy-to"), pendrive.path()}), 0);
+  ASSERT_EQ(runBackupCommand(startClock(), {QStringLiteral("--copy-to"), pendrive.path()}), 0);
   ASSERT_EQ(backups().size(), 1);
   // The copy on the pen drive is as private as the backup, and nothing else is left there.
   const QFileInfo copy(QDir(pendrive.path()).filePath(backups().first()));
@@ -89,39 +89,39 @@ TEST_P(BackupCommands, ABackupRestoredBringsBackItsMomentAndACopyGoesToTheOtherV
 
   run("DELETE FROM Treino");
   const QString file = QDir(installationFolder()).filePath(QStringLiteral("Backup/") + backups().first());
-  ASSERT_EQ(runRestoreCommand({file}), 0);
+  ASSERT_EQ(runRestoreCommand(startClock(), {file}), 0);
   EXPECT_EQ(rows("SELECT COUNT(*) FROM Treino"), 1);
 
   // An empty file under a backup's name: refused, and the database is left as it is.
   testPrompter().clear();
   const QString empty = QDir(pendrive.path()).filePath(QStringLiteral("Vantrel20010101010000.bak"));
   QFile(empty).open(QIODevice::WriteOnly);
-  EXPECT_EQ(runRestoreCommand({empty}), 1);
+  EXPECT_EQ(runRestoreCommand(startClock(), {empty}), 1);
   EXPECT_EQ(testPrompter().texts().value(0), Msg::ErroRestore);
   EXPECT_EQ(rows("SELECT COUNT(*) FROM Treino"), 1);
 
   testPrompter().clear();
-  EXPECT_EQ(runRestoreCommand({QDir(pendrive.path()).filePath(QStringLiteral("outro.bak"))}), 1);
+  EXPECT_EQ(runRestoreCommand(startClock(), {QDir(pendrive.path()).filePath(QStringLiteral("outro.bak"))}), 1);
   EXPECT_EQ(testPrompter().messages().value(0).detail, QStringLiteral("Extensão Inaválida"));
-  EXPECT_EQ(runRestoreCommand({}), 2);
+  EXPECT_EQ(runRestoreCommand(startClock(), {}), 2);
 }
 
 TEST_P(BackupCommands, APurgeBacksUpFirstAndEmptiesOnlyTheYearsAllowed) {
-  const int year = QDate::currentDate().year();
+  const int year = startClock().today().year();
   run("INSERT INTO Treino (Matricula, Treino, Data, Ordem) VALUES ('0000000001', 'A', ?, 1)",
       {QDate(year - 3, 6, 1)});
   run("INSERT INTO Treino (Matricula, Treino, Data, Ordem) VALUES ('0000000001', 'A', ?, 1)",
       {QDate(year - 1, 6, 1)});
   testPrompter().clear();
-  EXPECT_EQ(runPurgeCommand({QStringLiteral("--year"), QString::number(year - 1)}), 1);
+  EXPECT_EQ(runPurgeCommand(startClock(), {QStringLiteral("--year"), QString::number(year - 1)}), 1);
   EXPECT_EQ(testPrompter().messages().value(0).detail,
             QStringLiteral("Ano selecionado não pode ser esvaziado"));
   EXPECT_TRUE(backups().isEmpty());
-  EXPECT_EQ(runPurgeCommand({QStringLiteral("--year"), QString::number(year - 2)}), 0);
+  EXPECT_EQ(runPurgeCommand(startClock(), {QStringLiteral("--year"), QString::number(year - 2)}), 0);
   ASSERT_EQ(backups().size(), 1);
   EXPECT_TRUE(backups().first().endsWith(QStringLiteral("-%1.bak").arg(year - 2)));
   EXPECT_EQ(rows("SELECT COUNT(*) FROM Treino"), 1);
-  EXPECT_EQ(runPurgeCommand({QStringLiteral("--year")}), 2);
+  EXPECT_EQ(runPurgeCommand(startClock(), {QStringLiteral("--year")}), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BackupCommands, testing::ValuesIn(testProviders()),

@@ -46,11 +46,14 @@ TEST(PurgeRules, YearsAndTheBackupName) {
   EXPECT_EQ(purgeBackupFileName(QDateTime(QDate(2021, 3, 1), QTime(8, 0)), 2019),
             QStringLiteral("Vantrel20210301080000-2019.bak"));
   EXPECT_FALSE(restorableName(purgeBackupFileName(QDateTime(QDate(2021, 3, 1), QTime(8, 0)), 2019)));
-  EXPECT_EQ(typedYear(QStringLiteral("2019")), 2019);
-  EXPECT_EQ(typedYear(QStringLiteral(" 2019 ")), 2019);
-  EXPECT_FALSE(typedYear(QStringLiteral("20x9")));
-  EXPECT_FALSE(typedYear(QStringLiteral("201")));
-  EXPECT_EQ(typedYear(QStringLiteral("19")), QDate::currentDate().year() / 100 * 100 + 19);
+  EXPECT_EQ(typedYear(QStringLiteral("2019"), 2026), 2019);
+  EXPECT_EQ(typedYear(QStringLiteral(" 2019 "), 2026), 2019);
+  EXPECT_FALSE(typedYear(QStringLiteral("20x9"), 2026));
+  EXPECT_FALSE(typedYear(QStringLiteral("201"), 2026));
+  // Two digits as a typed date reads them.
+  EXPECT_EQ(typedYear(QStringLiteral("19"), 2026), 2019);
+  EXPECT_EQ(typedYear(QStringLiteral("46"), 2026), 1946);
+  EXPECT_EQ(typedYear(QStringLiteral("46"), 2027), 2046);
   const QDate today(2021, 6, 1);
   EXPECT_TRUE(purgeAllowed(2019, today));
   EXPECT_FALSE(purgeAllowed(2020, today));

@@ -76,7 +76,7 @@ T* child(QWidget* w, const char* name) {
 
 TEST_F(BackupWindows, TheBackupIsMadeOnAWorkerCopiedToTheChosenVolumeAndAGoneVolumeIsTold) {
   addWorkout(QDate(2026, 3, 4));
-  TFRMBACKUP window;
+  TFRMBACKUP window(startClock());
   window.show();
   auto* places = child<QComboBox>(&window, "CBDRIVE");
   auto* confirm = child<QPushButton>(&window, "BBNCONFIRMA");
@@ -112,7 +112,7 @@ TEST_F(BackupWindows, TheBackupIsMadeOnAWorkerCopiedToTheChosenVolumeAndAGoneVol
 // program.
 TEST_F(BackupWindows, ARestoreFromTheMenuBringsBackTheBackupsMomentAndEndsTheProgram) {
   addWorkout(QDate(2026, 3, 4));
-  const BackupOutcome backup = backUpWorkoutDatabase({});
+  const BackupOutcome backup = backUpWorkoutDatabase(BackupRequest(clock_.now()));
   ASSERT_TRUE(backup.file) << backup.detail.toStdString();
   runSql(workout(), QStringLiteral("DELETE FROM Treino"));
 
@@ -156,18 +156,18 @@ class PurgeWindow : public BackupWindows {
 
 TEST_F(PurgeWindow, RefusesToWorkBesideAnotherWindow) {
   G().GINT_JANELAS_ABERTAS = 2;
-  TFRMREESVAZIARARQUIVOS window;
+  TFRMREESVAZIARARQUIVOS window(startClock());
   window.show();
   QTRY_VERIFY(!window.isVisible());
   EXPECT_EQ(boxes_.texts(), QStringList{Msg::FecheTodasAsJanelas});
 }
 
 TEST_F(PurgeWindow, TheYearIsCheckedThenTheBackupIsMadeAndOnlyThenTheSeriesAreEmptied) {
-  const int thisYear = QDate::currentDate().year();
+  const int thisYear = startClock().today().year();
   addWorkout(QDate(thisYear - 3, 12, 31));
   addWorkout(QDate(thisYear - 2, 1, 1));
   G().GINT_JANELAS_ABERTAS = 1;
-  TFRMREESVAZIARARQUIVOS window;
+  TFRMREESVAZIARARQUIVOS window(startClock());
   window.show();
   QLineEdit* field = year(&window);
   EXPECT_EQ(field->text(), QString::number(thisYear - 2));
@@ -205,10 +205,10 @@ TEST_F(PurgeWindow, TheYearIsCheckedThenTheBackupIsMadeAndOnlyThenTheSeriesAreEm
 }
 
 TEST_F(PurgeWindow, AFailedPurgeDeletesNothingAndClosesTheWindowAndAGoneVolumeRunsNothing) {
-  const int thisYear = QDate::currentDate().year();
+  const int thisYear = startClock().today().year();
   addWorkout(QDate(thisYear - 3, 6, 1));
   G().GINT_JANELAS_ABERTAS = 1;
-  TFRMREESVAZIARARQUIVOS window;
+  TFRMREESVAZIARARQUIVOS window(startClock());
   window.show();
   year(&window)->setText(QString::number(thisYear - 3));
   clickButton(&window, "BBNCONFIRMA");

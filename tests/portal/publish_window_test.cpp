@@ -28,7 +28,7 @@ class PublishingRun : public ShellFixture {
     setSetting(QStringLiteral("PATH_EXERCICIO"), QStringLiteral("Sim"));
     setSetting(QStringLiteral("IntegracaoTamsel"), QStringLiteral("Não"));
     setSetting(QStringLiteral("CLIENTE"), 7.0);
-    const QDate today = QDate::currentDate();
+    const QDate today = clock_.today();
     for (const auto& [matricula, cpf] : {std::pair{"0000000001", "123.456.789-09"},
                                          {"0000000002", ""},
                                          {"0000000003", "529.982.247-25"}}) {
@@ -93,16 +93,16 @@ TEST_F(PublishingRun, TheWindowPublishesOnItsWorkerAndAllowsOneRunPerOpening) {
 }
 
 TEST_F(PublishingRun, TheCommandPrintsWhatItPublished) {
-  const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-  EXPECT_EQ(runPublishCommand({QStringLiteral("--from"), today, QStringLiteral("--to"), today}), 0);
+  const QString today = clock_.today().toString(QStringLiteral("dd/MM/yyyy"));
+  EXPECT_EQ(runPublishCommand(startClock(), {QStringLiteral("--from"), today, QStringLiteral("--to"), today}), 0);
   EXPECT_EQ(portalCount(QStringLiteral("SELECT COUNT(*) FROM Alunos WHERE cliente = 7")), 2);
   testPrompter().clear();
-  EXPECT_EQ(runPublishCommand({QStringLiteral("--from"), today, QStringLiteral("--to"),
+  EXPECT_EQ(runPublishCommand(startClock(), {QStringLiteral("--from"), today, QStringLiteral("--to"),
                                QStringLiteral("01/01/2000")}),
             1);
   EXPECT_EQ(testPrompter().messages().value(0).detail,
             QStringLiteral("Data final Menor que Data inicial"));
-  EXPECT_EQ(runPublishCommand({QStringLiteral("--from"), QStringLiteral("31/02/2026"),
+  EXPECT_EQ(runPublishCommand(startClock(), {QStringLiteral("--from"), QStringLiteral("31/02/2026"),
                                QStringLiteral("--to"), today}),
             2);
 }

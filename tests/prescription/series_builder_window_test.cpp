@@ -186,7 +186,7 @@ TEST_F(SeriesBuilderWindow, AWorkoutTypedAtTheKeyboardIsSavedAndOfferedForReorde
 
   // A change date that is not a date is refused in its field.
   auto* change = child<QLineEdit>("EDTDATATROCA");
-  const QDate due = QDate::currentDate().addDays(45);
+  const QDate due = clock_.today().addDays(45);
   change->setFocus();
   change->selectAll();
   QTest::keyClicks(change, QStringLiteral("31029999"));
@@ -245,11 +245,11 @@ TEST_F(SeriesBuilderWindow, CopyingAnotherMembersWorkoutBringsItsPrescriptionAsI
         QStringLiteral("INSERT INTO Treino (Matricula, Treino, Data, Codigo_exercicio, Ordem, "
                        "Series, Repeticoes, Peso, Intervalo, Obs, Seg) VALUES ('0000000007', 'B', "
                        "?, ?, ?, ?, '12', ?, 60, 'LENTO', ?)"),
-        {QDate::currentDate().addDays(-10), code, ordem, series, peso, true});
+        {clock_.today().addDays(-10), code, ordem, series, peso, true});
   runSql(workout(),
          QStringLiteral("INSERT INTO Treino (Matricula, Treino, Data, Codigo_exercicio, "
                         "Ordem, Seg) VALUES ('0000000007', 'C', ?, '999', 1, ?)"),
-         {QDate::currentDate().addDays(-10), true});
+         {clock_.today().addDays(-10), true});
   ASSERT_TRUE(open());
   chooseMember();
   openLetter("A");
@@ -624,9 +624,9 @@ TEST_F(SeriesBuilderWindow,
   EXPECT_EQ(w_->series().professor, QStringLiteral("0000000003"));
   EXPECT_EQ(w_->series().matricula, kAna);
   ASSERT_TRUE(child("PNLCABECALHO")->isVisible());
-  EXPECT_EQ(child<QLabel>("LBLDATA")->text(), formatTypedDate(QDate::currentDate()));
+  EXPECT_EQ(child<QLabel>("LBLDATA")->text(), formatTypedDate(clock_.today()));
   EXPECT_EQ(child<QLineEdit>("EDTDATATROCA")->text(),
-            formatTypedDate(QDate::currentDate().addMonths(3)));
+            formatTypedDate(clock_.today().addMonths(3)));
   EXPECT_TRUE(child<QPushButton>("SBAEROBICA")->isEnabled());
   EXPECT_FALSE(child<QPushButton>("BbnTamsel")->isEnabled());  // IntegracaoTamsel "Não"
 
@@ -757,7 +757,7 @@ TEST_F(SeriesBuilderWindow, LettersNeedThePreviousOneAndLockTheDaysOfTheOthers) 
 }
 
 TEST_F(SeriesBuilderWindow, TheReorderPanelChecksTheNewOrdersAndWritesTodaysRows) {
-  const QDate today = QDate::currentDate();
+  const QDate today = clock_.today();
   store("A", today, "001", 1, "0100000");
   store("A", today, "002", 2, "0100000");
   store("A", today, "003", 3, "0100000");
@@ -804,7 +804,7 @@ TEST_F(SeriesBuilderWindow, TheReorderPanelChecksTheNewOrdersAndWritesTodaysRows
 TEST_F(SeriesBuilderWindow, TheReorderAlsoRenumbersTheGymsPortalCopy) {
   setSetting(QStringLiteral("Portal_Cenection"), QStringLiteral("Sim"));
   setSetting(QStringLiteral("CLIENTE"), 7.0);
-  const QDate today = QDate::currentDate();
+  const QDate today = clock_.today();
   store("A", today, "001", 1, "0100000");
   store("A", today, "002", 2, "0100000");
   Connection portal(DataSource::Ondrel, QStringLiteral("portal-teste"));
@@ -1068,7 +1068,7 @@ TEST_F(SeriesBuilderWindow, TheSearchTakesOnlyItsKeysAndRefusesUnknownMembers) {
 TEST_F(SeriesBuilderWindow, TheAssessmentButtonFollowsItsSetting) {
   setSetting(QStringLiteral("IntegracaoTamsel"), QStringLiteral("Sim"));
   runSql(workout(), QStringLiteral("UPDATE Alunos SET DATA_NASCIMENTO = ? WHERE MATRICULA = ?"),
-         {QDate::currentDate().addYears(-30), kAna});
+         {clock_.today().addYears(-30), kAna});
   ASSERT_TRUE(open());
   chooseMember();
   auto* assessment = child<QPushButton>("BbnTamsel");

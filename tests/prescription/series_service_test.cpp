@@ -26,8 +26,8 @@ class SeriesServiceTest : public ShellFixture {
   WorkoutSave save() const {
     WorkoutSave s;
     s.letter = QStringLiteral("A");
-    s.moment = QDateTime::currentDateTime();
-    s.changeDate = QDate::currentDate().addMonths(3);
+    s.moment = clock_.now();
+    s.changeDate = clock_.today().addMonths(3);
     s.boxes = freshWeekdays();
     WorkoutRow row;
     row.code = QStringLiteral("003");

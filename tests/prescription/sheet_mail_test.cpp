@@ -43,7 +43,7 @@ class SheetMailTest : public ShellFixture {
 };
 
 TEST_F(SheetMailTest, TheSheetReachesTheMemberAsAPdfAttachment) {
-  ASSERT_TRUE(mailSeriesSheet(settings(), {QStringLiteral("0000000012"), QStringLiteral("A"), false}));
+  ASSERT_TRUE(mailSeriesSheet(settings(), {QStringLiteral("0000000012"), QStringLiteral("A"), false, startClock().now()}));
   const QList<ReceivedMail> mails = peer_.received();
   ASSERT_EQ(mails.size(), 2);  // the notice copy to the gym, then the member's
   const ReceivedMail& mail = mails[1];
@@ -55,11 +55,11 @@ TEST_F(SheetMailTest, TheSheetReachesTheMemberAsAPdfAttachment) {
 
   // The same from the command line.
   FILE* devnull = fopen("/dev/null", "w");
-  EXPECT_EQ(runSheetCommand({QStringLiteral("12"), QStringLiteral("A"), QStringLiteral("--email")},
+  EXPECT_EQ(runSheetCommand(startClock(), {QStringLiteral("12"), QStringLiteral("A"), QStringLiteral("--email")},
                             devnull, devnull, mailSheetFromCommandLine),
             0);
   EXPECT_EQ(peer_.received().size(), 4);
-  EXPECT_EQ(runSheetCommand({QStringLiteral("12"), QStringLiteral("A"), QStringLiteral("--email"),
+  EXPECT_EQ(runSheetCommand(startClock(), {QStringLiteral("12"), QStringLiteral("A"), QStringLiteral("--email"),
                              QStringLiteral("--pdf"), QStringLiteral("x.pdf")},
                             devnull, devnull, mailSheetFromCommandLine),
             2);
@@ -67,12 +67,12 @@ TEST_F(SheetMailTest, TheSheetReachesTheMemberAsAPdfAttachment) {
 }
 
 TEST_F(SheetMailTest, AMemberWithoutAnAddressIsToldSoAndNothingGoes) {
-  EXPECT_FALSE(mailSeriesSheet(settings(), {QStringLiteral("0000000013"), QStringLiteral("A"), false}));
+  EXPECT_FALSE(mailSeriesSheet(settings(), {QStringLiteral("0000000013"), QStringLiteral("A"), false, startClock().now()}));
   ASSERT_EQ(testPrompter().texts(), QStringList{QStringLiteral("E-mail do aluno não cadastrado !")});
   EXPECT_TRUE(peer_.received().isEmpty());
   testPrompter().clear();
   // A letter with nothing stored says the sheet's own refusal.
-  EXPECT_FALSE(mailSeriesSheet(settings(), {QStringLiteral("0000000012"), QStringLiteral("D"), false}));
+  EXPECT_FALSE(mailSeriesSheet(settings(), {QStringLiteral("0000000012"), QStringLiteral("D"), false, startClock().now()}));
   EXPECT_EQ(testPrompter().texts(), QStringList{Msg::DadoIncorreto});
   EXPECT_TRUE(peer_.received().isEmpty());
 }

@@ -76,7 +76,7 @@ class HistorySheetTest : public ShellFixture {
   // The command's status, and what it wrote to its output and (for --print) to the PDF.
   int command(const QStringList& args, QString* output) {
     std::FILE* out = std::tmpfile();
-    const int status = runHistoryCommand(args, out, stderr);
+    const int status = runHistoryCommand(startClock(), args, out, stderr);
     std::rewind(out);
     QByteArray bytes;
     char buffer[512];

@@ -259,7 +259,7 @@ TEST_F(ReceiptCommand, PrintsTheStoredWorkoutToTheDeviceAndRefusesAMissingOne) {
   setSetting(QStringLiteral("ESPACO"), 0);
   QTemporaryDir dir;
   const QString device = dir.filePath(QStringLiteral("impressora"));
-  EXPECT_EQ(runReceiptCommand(
+  EXPECT_EQ(runReceiptCommand(startClock(), 
                 {QStringLiteral("123"), QStringLiteral("2"), QStringLiteral("--device"), device}),
             0);
   QFile printed(device);
@@ -269,16 +269,16 @@ TEST_F(ReceiptCommand, PrintsTheStoredWorkoutToTheDeviceAndRefusesAMissingOne) {
   EXPECT_TRUE(bytes.endsWith("\r\n" + kRule + "\r\n"));
 
   testPrompter().clear();
-  EXPECT_EQ(runReceiptCommand(
+  EXPECT_EQ(runReceiptCommand(startClock(), 
                 {QStringLiteral("123"), QStringLiteral("3"), QStringLiteral("--device"), device}),
             1);
   EXPECT_EQ(testPrompter().messages().value(0).detail,
             QStringLiteral("Nenhum TREINO 'C' Cadastrado"));
   testPrompter().clear();
-  EXPECT_EQ(runReceiptCommand({QStringLiteral("999"), QStringLiteral("1")}), 1);
+  EXPECT_EQ(runReceiptCommand(startClock(), {QStringLiteral("999"), QStringLiteral("1")}), 1);
   EXPECT_EQ(testPrompter().texts(), QStringList{Msg::MatriculaIncorreta});
-  EXPECT_EQ(runReceiptCommand({QStringLiteral("123"), QStringLiteral("7")}), 2);
-  EXPECT_EQ(runReceiptCommand({QStringLiteral("123"), QStringLiteral("2"),
+  EXPECT_EQ(runReceiptCommand(startClock(), {QStringLiteral("123"), QStringLiteral("7")}), 2);
+  EXPECT_EQ(runReceiptCommand(startClock(), {QStringLiteral("123"), QStringLiteral("2"),
                                QStringLiteral("--device"), QStringLiteral("/dev/full")}),
             1);
 }

@@ -109,7 +109,7 @@ class SeriesSheetTest : public ShellFixture {
   QString sheetText(const char* letter, int* status = nullptr) {
     const QString file = dir_.filePath(QStringLiteral("ficha.pdf"));
     QFile::remove(file);
-    const int result = runSheetCommand(
+    const int result = runSheetCommand(startClock(), 
         {QStringLiteral("12"), QString::fromLatin1(letter), QStringLiteral("--pdf"), file}, stdout,
         stderr);
     if (status) *status = result;

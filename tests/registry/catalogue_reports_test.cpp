@@ -91,11 +91,10 @@ TEST_P(CatalogueReports, ExerciseListingByDescriptionOverSeveralPages) {
 
 TEST_P(CatalogueReports, TheHeadingOfAListingPrintedNowIsTheLoggedInGyms) {
   G().GSTR_ACADEMIA = QStringLiteral("ACADEMIA CORPO EM FORMA");
-  const QDateTime before = QDateTime::currentDateTime();
-  const ListingHeading heading = currentHeading({QStringLiteral("01"), QStringLiteral("02")});
+  const QDateTime at(QDate(2026, 12, 31), QTime(23, 59, 59));
+  const ListingHeading heading = currentHeading({QStringLiteral("01"), QStringLiteral("02")}, at);
   EXPECT_EQ(heading.gym, QStringLiteral("ACADEMIA CORPO EM FORMA"));
-  EXPECT_GE(heading.printedAt, before.addSecs(-1));
-  EXPECT_LE(heading.printedAt, QDateTime::currentDateTime());
+  EXPECT_EQ(heading.printedAt, at);
 }
 
 TEST_P(CatalogueReports, AListingThatCannotBeReadSaysWhichTable) {

@@ -101,7 +101,8 @@ TEST_P(ConcurrentWrites, NoTypedFormIsLostToANumberTakenMeanwhile) {
                       {"NOME", QStringLiteral("ALUNO %1-%2").arg(worker).arg(i)},
                       {"DATA_NASCIMENTO", "01/02/1990"}};
       const PersonSave result =
-          savePerson(db, memberTable(), form, QVariant(), true, TakenNumber::TakeNext);
+          savePerson(db, memberTable(), form, QVariant(), true, startClock().today(),
+                     TakenNumber::TakeNext);
       if (result.outcome == PersonSave::Saved) ++saved;
     }
   });

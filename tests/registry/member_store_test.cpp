@@ -11,6 +11,8 @@
 
 namespace {
 
+const QDate kToday(2026, 12, 13);
+
 // What the member window does with a save that did not happen: tell the user why.
 PersonSave toldSave(PersonSave saved) {
   if (saved.outcome != PersonSave::Saved) tell(saved.failure);
@@ -83,7 +85,7 @@ TEST(MemberChecks, ConfirmRefusesTheFirstFailingFieldInOrder) {
   for (const auto& c : cases) {
     PersonForm form = validMember();
     c.change(form);
-    const std::optional<FieldRefusal> refusal = checkMemberForConfirm(form);
+    const std::optional<FieldRefusal> refusal = checkMemberForConfirm(form, kToday);
     ASSERT_TRUE(refusal) << c.name;
     EXPECT_EQ(refusal->field, QString::fromLatin1(c.field)) << c.name;
     EXPECT_EQ(refusal->error.text, c.text) << c.name;
@@ -95,7 +97,7 @@ TEST(MemberChecks, ConfirmAcceptsAndNormalises) {
   PersonForm form = validMember();
   form["SAIDA"] = QStringLiteral("10/03/2024");  // the same day as the registration is fine
   form["DATA_MEDICA"] = QStringLiteral("  /  /    ");
-  ASSERT_FALSE(checkMemberForConfirm(form));
+  ASSERT_FALSE(checkMemberForConfirm(form, kToday));
   EXPECT_EQ(form["DATA_NASCIMENTO"], QStringLiteral("01/02/1990"));
   EXPECT_EQ(form["MATRICULA"], QStringLiteral("0000000123"));
 }
@@ -146,9 +148,9 @@ TEST_P(MemberStoreTest, NumbersFollowTheHighestStored) {
 
 TEST_P(MemberStoreTest, MemberAndPhotoAreWrittenAndDeletedTogether) {
   PersonForm form = validMember();
-  ASSERT_FALSE(checkMemberForConfirm(form));
+  ASSERT_FALSE(checkMemberForConfirm(form, kToday));
   const QByteArray jpeg = encodeJpeg(QImage(8, 8, QImage::Format_RGB888));
-  ASSERT_EQ(savePerson(db_, memberTable(), form, jpeg, true).outcome, PersonSave::Saved);
+  ASSERT_EQ(savePerson(db_, memberTable(), form, jpeg, true, kToday).outcome, PersonSave::Saved);
   EXPECT_EQ(count(QStringLiteral("Alunos")), 1);
   EXPECT_EQ(loadPhotoRow(db_, kFotosAlunos, form["MATRICULA"])->toByteArray(), jpeg);
   QSqlQuery stored = runSql(db_, QStringLiteral("SELECT * FROM Alunos"));
@@ -161,7 +163,7 @@ TEST_P(MemberStoreTest, MemberAndPhotoAreWrittenAndDeletedTogether) {
   EXPECT_TRUE(stored.record().value(QStringLiteral("DATA_MEDICA")).isNull());
 
   form["BAIRRO"] = QStringLiteral("TIJUCA");
-  ASSERT_EQ(savePerson(db_, memberTable(), form, QVariant(), false).outcome,
+  ASSERT_EQ(savePerson(db_, memberTable(), form, QVariant(), false, kToday).outcome,
             PersonSave::Saved);  // the photo was cleared
   EXPECT_EQ(scalarSql(db_, QStringLiteral("SELECT BAIRRO FROM Alunos")).toString(),
             QStringLiteral("TIJUCA"));
@@ -178,12 +180,12 @@ TEST_P(MemberStoreTest, MemberAndPhotoAreWrittenAndDeletedTogether) {
 TEST_P(MemberStoreTest, ANumberTakenOrAPersonDeletedMeanwhile) {
   const QByteArray jpeg = encodeJpeg(QImage(4, 4, QImage::Format_RGB888));
   PersonForm form = validMember();
-  ASSERT_EQ(savePerson(db_, memberTable(), form, QVariant(), true).outcome, PersonSave::Saved);
+  ASSERT_EQ(savePerson(db_, memberTable(), form, QVariant(), true, kToday).outcome, PersonSave::Saved);
   PersonForm other = validMember();
   other["NOME"] = QStringLiteral("OUTRA PESSOA");
 
   // A proposed number gives way to the next free one; the form is stored whole.
-  const PersonSave next = savePerson(db_, memberTable(), other, jpeg, true, TakenNumber::TakeNext);
+  const PersonSave next = savePerson(db_, memberTable(), other, jpeg, true, kToday, TakenNumber::TakeNext);
   EXPECT_EQ(next.outcome, PersonSave::Saved);
   EXPECT_EQ(next.matricula, padMatricula(QString::number(form["MATRICULA"].toInt() + 1)));
   EXPECT_EQ(scalarSql(db_, QStringLiteral("SELECT NOME FROM Alunos WHERE MATRICULA = ?"),
@@ -195,7 +197,7 @@ TEST_P(MemberStoreTest, ANumberTakenOrAPersonDeletedMeanwhile) {
 
   // A typed number is refused and nothing is written.
   EXPECT_EQ(
-      toldSave(savePerson(db_, memberTable(), other, jpeg, true, TakenNumber::Refuse)).outcome,
+      toldSave(savePerson(db_, memberTable(), other, jpeg, true, kToday, TakenNumber::Refuse)).outcome,
       PersonSave::NumberTaken);
   ASSERT_EQ(testPrompter().messages().size(), 1);
   EXPECT_EQ(testPrompter().messages()[0].text, Msg::MatriculaJaCadastrada);
@@ -205,7 +207,7 @@ TEST_P(MemberStoreTest, ANumberTakenOrAPersonDeletedMeanwhile) {
   testPrompter().clear();
   runSql(db_, QStringLiteral("DELETE FROM Alunos WHERE MATRICULA = ?"), {form["MATRICULA"]});
   runSql(db_, QStringLiteral("DELETE FROM FotosAlunos WHERE MATRICULA = ?"), {form["MATRICULA"]});
-  EXPECT_EQ(toldSave(savePerson(db_, memberTable(), form, jpeg, false)).outcome,
+  EXPECT_EQ(toldSave(savePerson(db_, memberTable(), form, jpeg, false, kToday)).outcome,
             PersonSave::Failed);
   EXPECT_FALSE(loadPhotoRow(db_, kFotosAlunos, form["MATRICULA"]));
   ASSERT_EQ(testPrompter().messages().size(), 1);
@@ -216,7 +218,7 @@ TEST_P(MemberStoreTest, ANumberTakenOrAPersonDeletedMeanwhile) {
 TEST_P(MemberStoreTest, AFailedPhotoRowLeavesNeitherRow) {
   runSql(db_, QStringLiteral("DROP TABLE FotosAlunos"));
   EXPECT_EQ(toldSave(savePerson(db_, memberTable(), validMember(),
-                                encodeJpeg(QImage(4, 4, QImage::Format_RGB888)), true))
+                                encodeJpeg(QImage(4, 4, QImage::Format_RGB888)), true, kToday))
                 .outcome,
             PersonSave::Failed);
   EXPECT_EQ(count(QStringLiteral("Alunos")), 0);

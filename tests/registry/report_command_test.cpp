@@ -47,7 +47,7 @@ class ReportCommand : public testing::TestWithParam<Provider> {
   }
   void TearDown() override { testPrompter().clear(); }
 
-  int run(const QStringList& args) { return runReportCommand(args, out_.stream(), err_.stream()); }
+  int run(const QStringList& args) { return runReportCommand(startClock(), args, out_.stream(), err_.stream()); }
   QString pdf() const { return files_.filePath(QStringLiteral("consulta.pdf")); }
 
   TestInstallation home_;

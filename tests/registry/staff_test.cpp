@@ -66,14 +66,14 @@ TEST(StaffChecks, ConfirmRefusesInOrderWithItsOwnDetails) {
   for (const auto& c : cases) {
     PersonForm form = validStaff();
     c.change(form);
-    const std::optional<FieldRefusal> refusal = checkStaffForConfirm(form);
+    const std::optional<FieldRefusal> refusal = checkStaffForConfirm(form, QDate(2026, 12, 13));
     ASSERT_TRUE(refusal) << c.detail;
     EXPECT_EQ(refusal->field, QString::fromLatin1(c.field));
     EXPECT_EQ(refusal->error.detail, QString::fromUtf8(c.detail));
   }
   PersonForm ok = validStaff();
   ok["DATA_DEMISSAO"] = "  /  /    ";  // no dismissal: stored as no date
-  ASSERT_FALSE(checkStaffForConfirm(ok));
+  ASSERT_FALSE(checkStaffForConfirm(ok, QDate(2026, 12, 13)));
   EXPECT_EQ(ok["MATRICULA"], QStringLiteral("0000000005"));
   EXPECT_EQ(ok["DATA_NASCIMENTO"], QStringLiteral("02/03/1990"));
 }

@@ -158,7 +158,7 @@ TEST_F(UserListingTest, TheUserListPrintsTheRange) {
   addUser(QStringLiteral("03"), QStringLiteral("CAIO"), QStringLiteral("AAAAAA"));
   G().GSTR_ACADEMIA = QStringLiteral("ACADEMIA TESTE");
   const Result<Report> report =
-      userListing(workout(), {QStringLiteral("02"), QStringLiteral("03")});
+      userListing(workout(), {QStringLiteral("02"), QStringLiteral("03")}, clock_.now());
   ASSERT_TRUE(report);
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("usuarios.pdf"));

@@ -136,7 +136,7 @@ class AgendaBookings : public testing::TestWithParam<Provider> {
 };
 
 TEST_P(AgendaBookings, ABookingIsPendingUntilDoneAndARebookingReplacesIt) {
-  const QDate today = QDate::currentDate();
+  const QDate today = startClock().today();
   ASSERT_TRUE(book(db_, request(kAna, today.addDays(7), QStringLiteral("09:00"))));
   std::optional<Booking> pending = *pendingBooking(db_, kAna, today);
   ASSERT_TRUE(pending);
@@ -166,7 +166,7 @@ TEST_P(AgendaBookings, ABookingIsPendingUntilDoneAndARebookingReplacesIt) {
 }
 
 TEST_P(AgendaBookings, AnHourAlreadyTakenIsRefusedAndAFailedWriteKeepsTheOldBooking) {
-  const QDate day = QDate::currentDate().addDays(2);
+  const QDate day = startClock().today().addDays(2);
   ASSERT_TRUE(book(db_, request(kAna, day, QStringLiteral("09:00"))));
   const Outcome taken = book(db_, request(kBeto, day, QStringLiteral("09:00")));
   ASSERT_FALSE(taken);
@@ -189,7 +189,7 @@ TEST_P(AgendaBookings, AnHourAlreadyTakenIsRefusedAndAFailedWriteKeepsTheOldBook
 }
 
 TEST_P(AgendaBookings, CancellingABookingGoneOrDoneElsewhereIsRefused) {
-  const QDate day = QDate::currentDate();
+  const QDate day = startClock().today();
   ASSERT_TRUE(book(db_, request(kAna, day, QStringLiteral("09:00"))));
   const Booking pending = **pendingBooking(db_, kAna, day);
   runSql(db_, QStringLiteral("UPDATE Agendado SET DATA_FEITA = ?"), {day});
@@ -206,7 +206,7 @@ TEST_P(AgendaBookings, CancellingABookingGoneOrDoneElsewhereIsRefused) {
 
 TEST_P(AgendaBookings, TwoWorkstationsBookingOneHourAtOnceLeaveOneBooking) {
   const int trials = GetParam() == Provider::PostgreSQL ? 200 : 20;
-  const QDate start = QDate::currentDate().addDays(1);
+  const QDate start = startClock().today().addDays(1);
   std::barrier trial(2);
   QList<bool> booked[2];
   // Each workstation books its member on 09:00 of the same day, trial after trial, both
@@ -233,6 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Providers, AgendaBookings, testing::ValuesIn(testProvid
 
 TEST(AgendaChoice, AFreeHourIsChosenAndTheMarkFollowsTheRulesOfTheCalendar) {
   const QDate today = kMondayDate;
+  FixedClock clock(today, QTime(23, 59, 30));
   QList<Booking> bookings{booking(kAna, QStringLiteral("09:00"))};
   int reads = 0;
   SlotChoice choice(
@@ -240,7 +241,7 @@ TEST(AgendaChoice, AFreeHourIsChosenAndTheMarkFollowsTheRulesOfTheCalendar) {
         ++reads;
         return dayGrid(weeklyGrid(), day == today ? bookings : QList<Booking>{}, day, plainCell);
       },
-      today);
+      clock);
   ASSERT_TRUE(choice.refill());
   EXPECT_FALSE(choice.readyToBook());
   EXPECT_EQ(choice.readyToBook().failure().detail, QStringLiteral("\rAluno não foi agendado!"));
@@ -273,4 +274,10 @@ TEST(AgendaChoice, AFreeHourIsChosenAndTheMarkFollowsTheRulesOfTheCalendar) {
   EXPECT_EQ(choice.grid().hours[1].cell, kEvaluator);  // 09:00 free next Monday
   EXPECT_TRUE(choice.click(1));
   EXPECT_EQ(choice.chosenHour(), QStringLiteral("09:00"));
+
+  // Left open past midnight, the calendar refuses the day that just ended.
+  ASSERT_TRUE(choice.setDate(today));
+  clock.set(today.addDays(1), QTime(0, 0, 30));
+  EXPECT_FALSE(choice.setDate(today));
+  EXPECT_EQ(choice.date(), today.addDays(1));
 }

@@ -30,9 +30,9 @@ QString number(int n) {
   return QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'));
 }
 
-// The next date on `weekday` (Qt: Monday 1 … Sunday 7) after today.
-QDate next(int weekday) {
-  QDate day = QDate::currentDate().addDays(1);
+// The next date on `weekday` (Qt: Monday 1 … Sunday 7) after `today`.
+QDate next(int weekday, const QDate& today) {
+  QDate day = today.addDays(1);
   while (day.dayOfWeek() != weekday) day = day.addDays(1);
   return day;
 }
@@ -95,13 +95,24 @@ class AgendaWindows : public FrameFixture {
   QList<CalendarBooking> calendars_;
 };
 
-TEST_F(AgendaWindows, TheReviewListsDueSeriesAndBooksTheMemberChosen) {
-  const QDate old = QDate::currentDate().addMonths(-4);
+// The windows whose answers depend on the day, run on each awkward instant.
+class AgendaOnAnyDay : public AgendaWindows, public testing::WithParamInterface<QDateTime> {
+ protected:
+  void SetUp() override {
+    clock_.set(GetParam());
+    AgendaWindows::SetUp();
+  }
+  QDate today() const { return clock_.today(); }
+  QDate next(int weekday) const { return ::next(weekday, today()); }
+};
+
+TEST_P(AgendaOnAnyDay, TheReviewListsDueSeriesAndBooksTheMemberChosen) {
+  const QDate old = today().addMonths(-4);
   addSeries(12, old, "A", 3);
   addSeries(13, old, "B", 4);
   addSeries(99, old, "A", 3);                           // no longer in the member table
-  addSeries(123, QDate::currentDate(), "A", 3);         // not due
-  addBooking(13, QDate::currentDate().addDays(7), "09:00");  // pending next week
+  addSeries(123, today(), "A", 3);         // not due
+  addBooking(13, today().addDays(7), "09:00");  // pending next week
 
   TFRMREVIORDEAVALIACOES review(session_, window_.get());
   review.show();
@@ -135,7 +146,7 @@ TEST_F(AgendaWindows, TheReviewListsDueSeriesAndBooksTheMemberChosen) {
   review.bookRow(2);  // the member gone from the table
   EXPECT_EQ(testPrompter().texts(), QStringList{Msg::AlunoInativo});
   // A member booked for today is rebooked without a question.
-  addBooking(12, QDate::currentDate(), "08:00");
+  addBooking(12, today(), "08:00");
   testPrompter().clear();
   review.bookRow(0);
   EXPECT_TRUE(testPrompter().messages().isEmpty());
@@ -144,10 +155,11 @@ TEST_F(AgendaWindows, TheReviewListsDueSeriesAndBooksTheMemberChosen) {
   EXPECT_EQ(calendars_[1].presetEvaluator, QString());
 }
 
-TEST_F(AgendaWindows, TheCalendarBooksAFreeHourAndRefusesOneTakenMeanwhile) {
+TEST_P(AgendaOnAnyDay, TheCalendarBooksAFreeHourAndRefusesOneTakenMeanwhile) {
   const QDate monday = next(Qt::Monday);
-  addBooking(13, QDate::currentDate().addDays(1), "09:00");
-  const std::optional<Booking> old = **pendingBooking(db_, number(13), QDate::currentDate());
+  // Pending on the Tuesday after: the Monday's hours are all free.
+  addBooking(13, monday.addDays(1), "09:00");
+  const std::optional<Booking> old = **pendingBooking(db_, number(13), today());
   CalendarBooking request{CalendarKind::Scheduling, number(13), "A", old,
                           {"ANDRE - " + number(4), "CARLA - " + number(3)}, QString()};
   BookingCalendar calendar(session_, request, window_.get());
@@ -185,7 +197,7 @@ TEST_F(AgendaWindows, TheCalendarBooksAFreeHourAndRefusesOneTakenMeanwhile) {
   clickButton(&calendar, "BBNCONFIRMA");
   EXPECT_TRUE(calendar.booked());
   // The old booking gave way to the new one, letter "A", the first evaluator.
-  const std::optional<Booking> now = **pendingBooking(db_, number(13), QDate::currentDate());
+  const std::optional<Booking> now = **pendingBooking(db_, number(13), today());
   ASSERT_TRUE(now);
   EXPECT_EQ(now->data, monday);
   EXPECT_EQ(now->hora, QStringLiteral("08:00"));
@@ -194,8 +206,8 @@ TEST_F(AgendaWindows, TheCalendarBooksAFreeHourAndRefusesOneTakenMeanwhile) {
   EXPECT_EQ(bookings(QStringLiteral("MATRICULA = '%1'").arg(number(13))), 1);
 }
 
-TEST_F(AgendaWindows, TheSchedulingWindowAsksToChangeThenToDeleteTodaysBooking) {
-  addBooking(12, QDate::currentDate(), "08:00");
+TEST_P(AgendaOnAnyDay, TheSchedulingWindowAsksToChangeThenToDeleteTodaysBooking) {
+  addBooking(12, today(), "08:00");
   TFRMAGENDARTREINOS scheduling(session_, window_.get());
   scheduling.show();
   QApplication::processEvents();
@@ -221,20 +233,20 @@ TEST_F(AgendaWindows, TheSchedulingWindowAsksToChangeThenToDeleteTodaysBooking) 
   EXPECT_EQ(calendars_.size(), 1);
 }
 
-TEST_F(AgendaWindows, TheDayViewNamesTheMembersAndNeedsTheWeeklyGrid) {
-  addBooking(12, QDate::currentDate(), "09:00");
-  addBooking(77, QDate::currentDate(), "08:00");  // not in the member table
+TEST_P(AgendaOnAnyDay, TheDayViewNamesTheMembersAndNeedsTheWeeklyGrid) {
+  addBooking(12, today(), "09:00");
+  addBooking(77, today(), "08:00");  // not in the member table
   {
     TFRMCONSULTAAGENDADETREINOS view(session_, window_.get());
     view.show();
     QApplication::processEvents();
     QTableWidget* grid = view.day()->slotGrid();
-    if (QDate::currentDate().dayOfWeek() != Qt::Sunday) {
+    if (today().dayOfWeek() != Qt::Sunday) {
       EXPECT_EQ(cells(grid, 1), (QStringList{" MT " + number(77), " MT " + number(12) + " - ANA LIMA"}));
     }
     testPrompter().clear();
-    view.showDay(QDate::currentDate().addDays(-3));
-    EXPECT_EQ(view.date(), QDate::currentDate());
+    view.showDay(today().addDays(-3));
+    EXPECT_EQ(view.date(), today());
     EXPECT_EQ(testPrompter().messages().last().detail,
               QStringLiteral("\rData de agendamento MENOR do que data ATUAL !"));
     view.reject();
@@ -292,7 +304,7 @@ TEST_F(AgendaWindows, TheWeeklyGridIsTypedWithEnterAndDeletedWithoutAQuestion) {
 }
 
 TEST_F(AgendaWindows, TheAgendaCommandListsTheDayInHourOrder) {
-  const QDate monday = next(Qt::Monday);
+  const QDate monday = next(Qt::Monday, startClock().today());
   addBooking(12, monday, "09:00");
   addBooking(77, monday, "08:00");
   runSql(db_, QStringLiteral("UPDATE Agendado SET DATA_FEITA = ? WHERE MATRICULA = ?"),
@@ -301,7 +313,7 @@ TEST_F(AgendaWindows, TheAgendaCommandListsTheDayInHourOrder) {
   size_t size = 0;
   FILE* out = open_memstream(&text, &size);
   FILE* devnull = fopen("/dev/null", "w");
-  EXPECT_EQ(runAgendaCommand({formatTypedDate(monday)}, out, devnull), 0);
+  EXPECT_EQ(runAgendaCommand(startClock(), {formatTypedDate(monday)}, out, devnull), 0);
   fclose(out);
   const QStringList lines = QString::fromUtf8(text, qsizetype(size)).split('\n', Qt::SkipEmptyParts);
   free(text);
@@ -311,9 +323,24 @@ TEST_F(AgendaWindows, TheAgendaCommandListsTheDayInHourOrder) {
   EXPECT_EQ(lines[2], "09:00\t" + number(12) + " - ANA LIMA\t" + number(3) +
                           " - CARLA\tFeita em " + formatTypedDate(monday));
   EXPECT_EQ(lines[3], QStringLiteral("2 montagem(ns) agendada(s)"));
-  EXPECT_EQ(runAgendaCommand({QStringLiteral("31/02/2026")}, devnull, devnull), 2);
-  EXPECT_EQ(runAgendaCommand({}, devnull, devnull), 2);
+  EXPECT_EQ(runAgendaCommand(startClock(), {QStringLiteral("31/02/2026")}, devnull, devnull), 2);
+  EXPECT_EQ(runAgendaCommand(startClock(), {}, devnull, devnull), 2);
   fclose(devnull);
+
+  // A year of two digits means the same on the last minute of a year as a minute later.
+  for (const QDateTime& at : {QDateTime(QDate(2026, 12, 31), QTime(23, 59)),
+                              QDateTime(QDate(2027, 1, 1), QTime(0, 0, 30))}) {
+    text = nullptr;
+    out = open_memstream(&text, &size);
+    EXPECT_EQ(runAgendaCommand(FixedClock(at), {QStringLiteral("04/01/27")}, out, stderr), 0);
+    fclose(out);
+    EXPECT_TRUE(QString::fromUtf8(text, qsizetype(size)).startsWith("Agenda de 04/01/2027"))
+        << text;
+    free(text);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(AnyDay, AgendaOnAnyDay, testing::ValuesIn(awkwardInstants()),
+                         instantName);
 
 }  // namespace

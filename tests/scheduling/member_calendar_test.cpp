@@ -11,6 +11,7 @@
 #include "data/sql.h"
 #include "scheduling/member_calendar.h"
 #include "support/test_db.h"
+#include "support/test_env.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ class MemberCalendarFile : public testing::TestWithParam<Provider> {
 };
 
 TEST_P(MemberCalendarFile, WorkoutsRecurWeeklyAndAssembliesKeepTheirHour) {
-  const QDate today = QDate::currentDate();
+  const QDate today = startClock().today();
   const QString ana = QStringLiteral("0000000012");
   const auto series = [&](const char* letter, const QDate& day, bool mon, bool wed) {
     runSql(db_,
@@ -74,7 +75,8 @@ TEST_P(MemberCalendarFile, WorkoutsRecurWeeklyAndAssembliesKeepTheirHour) {
   QTemporaryDir dir;
   const QString file = QDir(dir.path()).filePath(QStringLiteral("agenda.ics"));
   const QString longName = QStringLiteral("MARIA APARECIDA DOS SANTOS FERREIRA DE ALBUQUERQUE, SÓ");
-  ASSERT_TRUE(writeMemberCalendar(db_, ana, longName, QStringLiteral("ACADEMIA; CENTRO"), file));
+  ASSERT_TRUE(writeMemberCalendar(db_, ana, longName, QStringLiteral("ACADEMIA; CENTRO"), file,
+                                  QDateTime(today, QTime(10, 0))));
   QFile raw(file);
   ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
   for (const QByteArray& line : raw.readAll().split('\n')) EXPECT_LE(line.size(), 76);

@@ -37,7 +37,8 @@ TEST(ReassessmentPeriod, BothDatesAreReadAndTheFinalOneMayNotComeFirst) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.initial << " - " << c.final);
-    const auto read = readPeriod(QString::fromLatin1(c.initial), QString::fromLatin1(c.final));
+    const auto read = readPeriod(QString::fromLatin1(c.initial), QString::fromLatin1(c.final),
+                                 QDate(2026, 3, 15));
     if (c.period) {
       const Period* period = std::get_if<Period>(&read);
       ASSERT_TRUE(period);
@@ -53,7 +54,7 @@ TEST(ReassessmentPeriod, BothDatesAreReadAndTheFinalOneMayNotComeFirst) {
     EXPECT_TRUE(refused->error.clear);  // the refused field is emptied
   }
   // Fifteenth of January to the first of February: eighteen days.
-  const auto period = std::get<Period>(readPeriod("15/01/2026", "01/02/2026"));
+  const auto period = std::get<Period>(readPeriod("15/01/2026", "01/02/2026", QDate(2026, 3, 15)));
   EXPECT_EQ(period.from.daysTo(period.to) + 1, 18);
 }
 

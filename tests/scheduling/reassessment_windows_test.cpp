@@ -86,7 +86,7 @@ class ReassessmentWindows : public FrameFixture {
     return window->findChild<QLineEdit*>(QString::fromLatin1(name));
   }
 
-  const QDate today_ = QDate::currentDate();
+  const QDate today_ = clock_.today();
   QList<EmailRecipients> mails_;
   QList<Report> reports_;
   QList<bool> previews_;
@@ -201,7 +201,7 @@ TEST_F(ReassessmentWindows, TheCommandWritesEitherListAndRefusesWhatIsWrong) {
   const QString to = formatTypedDate(today_);
   FILE* devnull = fopen("/dev/null", "w");
   const auto run = [&](const QStringList& args) {
-    return runReassessmentReportCommand(args, devnull, devnull);
+    return runReassessmentReportCommand(startClock(), args, devnull, devnull);
   };
 
   // Wrong calls show the usage and give 2.

@@ -13,6 +13,7 @@
 #include "data/sql.h"
 #include "series/series_save.h"
 #include "series/series_store.h"
+#include "support/test_env.h"
 #include "support/test_db.h"
 
 namespace {
@@ -28,7 +29,7 @@ WorkoutSave generationSave(int generation) {
   save.letter = kA;
   save.professor = QStringLiteral("0000000003");
   save.usuario = QStringLiteral("02");
-  save.moment = QDateTime::currentDateTime();
+  save.moment = startClock().now();
   save.changeDate = save.moment.date().addMonths(3);
   save.boxes = freshWeekdays();
   save.boxes[1].checked = true;

@@ -13,7 +13,8 @@ void ShellFixture::SetUp() {
   resetGlobals();
   testPrompter().clear();
   testPrompter().onAsk = nullptr;
-  const InitReport report = runInit(false);
+  session_.setClock(clock_);
+  const InitReport report = runInit(false, clock_);
   ASSERT_TRUE(report.ok) << report.error.toStdString();
   ASSERT_TRUE(session_.connect());
   session_.setUser(QStringLiteral("01"));

@@ -9,6 +9,7 @@
 
 #include "forms/session.h"
 #include "support/test_db.h"
+#include "support/test_env.h"
 
 class ShellFixture : public testing::Test {
  protected:
@@ -23,5 +24,7 @@ class ShellFixture : public testing::Test {
   void setSetting(const QString& column, const QVariant& value);
 
   TestInstallation home_;
+  // The session's clock: the start of the run until a test sets another instant.
+  FixedClock clock_{startClock().now()};
   Session session_;  // connected, the master user logged in
 };
