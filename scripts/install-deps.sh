@@ -13,7 +13,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev libjpeg62-turbo-dev libpq-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql postgresql-client sqlite3 poppler-utils python3-aiosmtpd python3-icalendar openssl
-  ca-certificates faketime
+  ca-certificates faketime tzdata
   xvfb xauth x11-utils xdotool fonts-dejavu-core
 )
 missing=()
