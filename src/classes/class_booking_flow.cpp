@@ -13,33 +13,47 @@ QString period(const Week& week) {
          QStringLiteral(" até ") + week.last.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// The weekly limit: false when it refuses the booking (told), or when something could not be
-// read (told).
-bool weekAllows(const BookingDesk& desk, const ActiveMember& member, const QDate& date) {
+void tellLimitReached(const BookingDesk& desk, const ActiveMember& member, const Week& week,
+                      const QList<WeekBooking>& booked) {
+  const Result<QString> plan = planText(desk.gymDb, member);
+  MENSAGEM(kInfo, Msg::AgendamentoDeAula,
+           QStringLiteral("\n\rFim do Limite de Dias!") + period(week) +
+               (plan.ok() ? *plan : QString()) + QStringLiteral("\n\r") +
+               weekBookingList(booked));
+}
+
+// The weekly limit: the days the member's groups allow (0: no limit), or nothing when it
+// refuses the booking (told) or something could not be read (told).
+std::optional<int> weekAllows(const BookingDesk& desk, const ActiveMember& member,
+                              const QDate& date) {
   const Result<int> allowed = allowedDaysOf(desk.gymDb, member.groups);
-  if (!allowed.okOrTell()) return false;
-  if (*allowed == 0) return true;
+  if (!allowed.okOrTell()) return std::nullopt;
+  if (*allowed == 0) return 0;
   const Week week = weekOf(date);
   const Result<QList<WeekBooking>> booked =
       weekBookings(desk.classDb, member.matricula, week, desk.cliente);
-  if (!booked.okOrTell()) return false;
+  if (!booked.okOrTell()) return std::nullopt;
   switch (weeklyLimit(*allowed, int(booked->size()), member.groups, desk.settings.reminderGroup)) {
     case WeeklyLimit::Pass:
-      return true;
+      break;
     case WeeklyLimit::Remind:
       MENSAGEM(kInfo, Msg::AgendamentoDeAula,
                period(week) + QStringLiteral("\n\r") + weekBookingList(*booked));
-      return true;
-    case WeeklyLimit::Reached: {
-      const Result<QString> plan = planText(desk.gymDb, member);
-      MENSAGEM(kInfo, Msg::AgendamentoDeAula,
-               QStringLiteral("\n\rFim do Limite de Dias!") + period(week) +
-                   (plan.ok() ? *plan : QString()) + QStringLiteral("\n\r") +
-                   weekBookingList(*booked));
-      return false;
-    }
+      break;
+    case WeeklyLimit::Reached:
+      tellLimitReached(desk, member, week, *booked);
+      return std::nullopt;
   }
-  return true;
+  return *allowed;
+}
+
+// The limit reached by another desk while the question was up: told as the desk tells it.
+void tellLimitReachedMeanwhile(const BookingDesk& desk, const ActiveMember& member,
+                               const QDate& date) {
+  const Week week = weekOf(date);
+  const Result<QList<WeekBooking>> booked =
+      weekBookings(desk.classDb, member.matricula, week, desk.cliente);
+  if (booked.okOrTell()) tellLimitReached(desk, member, week, *booked);
 }
 
 }  // namespace
@@ -74,7 +88,12 @@ BookingEnd bookThroughQuestions(const BookingDesk& desk, const GroupClass& group
                : BookingEnd::Failed;
   }
 
-  if (desk.settings.weeklyControl && !weekAllows(desk, *member, date)) return BookingEnd::Left;
+  int weeklyAllowed = 0;
+  if (desk.settings.weeklyControl) {
+    const std::optional<int> allowed = weekAllows(desk, *member, date);
+    if (!allowed) return BookingEnd::Left;
+    weeklyAllowed = *allowed;
+  }
 
   const Result<int> taken = bookedCount(desk.classDb, groupClass.codigo, date, desk.cliente);
   if (!taken.okOrTell()) return BookingEnd::Left;
@@ -84,11 +103,12 @@ BookingEnd bookThroughQuestions(const BookingDesk& desk, const GroupClass& group
   }
   if (MENSAGEM(kAsk, Msg::AgendarAluno, member->nome) != kAnswerYes) return BookingEnd::Left;
 
-  // The checks above are asked again inside the write, in the class's turn: another desk may
-  // have booked the member or the last place while the question was up.
+  // The checks above are asked again inside the write, in the member's and the class's turns:
+  // another desk may have booked the member, the week's last day or the last place while the
+  // question was up.
   const Result<BookingOutcome> written =
       bookMember(desk.classDb, {groupClass, date, matricula, member->nome, desk.usuario,
-                                desk.cliente, desk.settings.receptionistControl});
+                                desk.cliente, desk.settings.receptionistControl, weeklyAllowed});
   if (!written.okOrTell()) return BookingEnd::Failed;
   switch (*written) {
     case BookingOutcome::Booked:
@@ -98,6 +118,9 @@ BookingEnd bookThroughQuestions(const BookingDesk& desk, const GroupClass& group
       return BookingEnd::Left;
     case BookingOutcome::AlreadyBooked:
       MENSAGEM(kInfo, Msg::AlunoJaAgendado);
+      return BookingEnd::Left;
+    case BookingOutcome::WeekLimitReached:
+      tellLimitReachedMeanwhile(desk, *member, date);
       return BookingEnd::Left;
   }
   return BookingEnd::Left;

@@ -98,7 +98,7 @@ QString weekBookingList(const QList<WeekBooking>& bookings) {
 WeeklyLimit weeklyLimit(int allowed, int booked, const QStringList& groups,
                         const QString& reminderGroup) {
   if (allowed == 0 || booked == 0) return WeeklyLimit::Pass;
-  if (booked == allowed) return WeeklyLimit::Reached;
+  if (booked >= allowed) return WeeklyLimit::Reached;
   for (const QString& group : groups)
     if (group.trimmed() == reminderGroup.trimmed()) return WeeklyLimit::Remind;
   return WeeklyLimit::Pass;

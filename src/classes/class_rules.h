@@ -81,8 +81,8 @@ struct WeekBooking {
 QString weekBookingList(const QList<WeekBooking>& bookings);
 
 enum class WeeklyLimit { Pass, Reached, Remind };
-// With `allowed` days (0: no limit) and the week's bookings: reached when exactly that many
-// are booked; otherwise a reminder when one of the member's groups is the group the settings
+// With `allowed` days (0: no limit) and the week's bookings: reached when that many or more
+// are booked (a member already past the limit books no further); otherwise a reminder when one of the member's groups is the group the settings
 // name (an empty group matching an empty setting), else nothing to say.
 WeeklyLimit weeklyLimit(int allowed, int booked, const QStringList& groups,
                         const QString& reminderGroup);

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "base/messages.h"
+#include "base/weekdays.h"
 #include "data/sql.h"
 
 namespace {
@@ -41,6 +42,9 @@ const QString kBookedSql = QStringLiteral(
 const QString kCountSql = QStringLiteral(
     "SELECT COUNT(MATRICULA) FROM FrequenciaAula WHERE CODIGO_AULA = ? AND DATA = ? AND "
     "CLIENTE = ?");
+const QString kWeekSql = QStringLiteral(
+    "SELECT COUNT(MATRICULA) FROM FrequenciaAula WHERE DATA >= ? AND DATA <= ? AND "
+    "MATRICULA = ? AND Cliente = ?");
 
 struct Gone {};
 
@@ -213,6 +217,20 @@ Result<BookingOutcome> bookMember(const QSqlDatabase& classDb, const ClassBookin
   const GroupClass& c = b.groupClass;
   BookingOutcome outcome = BookingOutcome::Booked;
   const Outcome written = writeInTransaction(classDb, kFrequencia, [&] {
+    // Desks booking one member into classes of one week take turns (always before the class's
+    // turn, so two bookings never wait on each other): the week's count each reads is the one
+    // the other left, and the limit holds across classes.
+    if (b.weeklyAllowed > 0) {
+      const Week week = weekOf(b.date);
+      waitForTurn(classDb, QStringLiteral("semana:%1:%2:%3")
+                               .arg(b.matricula, week.first.toString(Qt::ISODate))
+                               .arg(b.cliente));
+      if (countOf(classDb, kWeekSql, {week.first, week.last, b.matricula, b.cliente}) >=
+          b.weeklyAllowed) {
+        outcome = BookingOutcome::WeekLimitReached;
+        return;
+      }
+    }
     // Receptionists booking the same class and day take turns: the count each reads is the
     // count the other left, so the class's last place goes to one of them only.
     waitForTurn(classDb, QStringLiteral("aula:%1:%2:%3")

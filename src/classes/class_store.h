@@ -64,10 +64,12 @@ struct ClassBooking {
   QString usuario;
   double cliente = 0;
   bool receptionistControl = false;
+  int weeklyAllowed = 0;  // the days a week the member's groups allow; 0: no weekly limit
 };
-enum class BookingOutcome { Booked, AlreadyBooked, Full };
-// Books the member in one transaction that holds the class's turn on that date: a member
-// already booked, or a class full by then, is answered instead of written.
+enum class BookingOutcome { Booked, AlreadyBooked, Full, WeekLimitReached };
+// Books the member in one transaction that holds the member's turn for the week (with a
+// weekly limit) and then the class's turn on that date: a member already booked, a week
+// already at the limit or a class full by then is answered instead of written.
 Result<BookingOutcome> bookMember(const QSqlDatabase& classDb, const ClassBooking& booking);
 // Whether the member is booked in the class on the date.
 Result<bool> isBooked(const QSqlDatabase& classDb, const QString& codigo, const QDate& date,

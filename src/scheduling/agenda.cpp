@@ -37,6 +37,25 @@ bool hourTaken(const QSqlDatabase& db, const BookingRequest& request) {
 struct HourTaken {};
 struct BookingGone {};
 
+// A pending booking that another workstation assembled, moved or cancelled meanwhile.
+Failure bookingGone(const Booking& booking) {
+  return {Msg::GravandoNaTabela,
+          QStringLiteral("Agendado\rA montagem já foi feita, alterada ou excluída em outra "
+                         "estação."),
+          QStringLiteral("Agendado: agendamento %1 de %2 não está mais pendente")
+              .arg(booking.id)
+              .arg(booking.matricula)};
+}
+
+// Deletes the pending booking; BookingGone when it is no longer there to delete.
+void deletePending(const QSqlDatabase& db, const Booking& booking) {
+  QSqlQuery& deleted = runPrepared(
+      db, QStringLiteral("DELETE FROM Agendado WHERE ID = ? AND DATA_FEITA IS NULL"), {booking.id});
+  const int rows = deleted.numRowsAffected();
+  deleted.finish();
+  if (rows != 1) throw BookingGone();
+}
+
 }  // namespace
 
 int agendaWeekday(const QDate& date, const QLocale& locale) {
@@ -151,10 +170,9 @@ Outcome book(const QSqlDatabase& db, const BookingRequest& request) {
     Transaction transaction(db);
     lockForNumbering(db, kAgendado);
     if (hourTaken(db, request)) throw HourTaken();
-    if (request.replaces)
-      runPrepared(db, QStringLiteral("DELETE FROM Agendado WHERE ID = ? AND DATA_FEITA IS NULL"),
-                  {request.replaces->id})
-          .finish();
+    // A move counts only when the booking it replaces is still pending: two workstations
+    // moving one booking leave one new booking, and the second is told.
+    if (request.replaces) deletePending(db, *request.replaces);
     runPrepared(db,
                 QStringLiteral("INSERT INTO Agendado (USUARIO, HORA, MATRICULA, AVALIADOR, DATA, "
                                "TREINO) VALUES (?, ?, ?, ?, ?, ?)"),
@@ -169,6 +187,8 @@ Outcome book(const QSqlDatabase& db, const BookingRequest& request) {
                        .arg(request.hora, request.data.toString(QStringLiteral("dd/MM/yyyy"))),
                    QStringLiteral("Agendado: %1 %2 já ocupado")
                        .arg(request.data.toString(Qt::ISODate), request.hora)};
+  } catch (const BookingGone&) {
+    return bookingGone(*request.replaces);
   } catch (const SqlError& e) {
     return writeFailure(kAgendado, e.text());
   }
@@ -178,17 +198,10 @@ Outcome book(const QSqlDatabase& db, const BookingRequest& request) {
 Outcome cancelBooking(const QSqlDatabase& db, const Booking& booking) {
   try {
     Transaction transaction(db);
-    QSqlQuery deleted =
-        runSql(db, QStringLiteral("DELETE FROM Agendado WHERE ID = ? AND DATA_FEITA IS NULL"),
-               {booking.id});
-    if (deleted.numRowsAffected() != 1) throw BookingGone();
+    deletePending(db, booking);
     transaction.commit();
   } catch (const BookingGone&) {
-    return Failure{Msg::GravandoNaTabela,
-                   QStringLiteral("Agendado\rA montagem já foi feita ou excluída em outra estação."),
-                   QStringLiteral("Agendado: agendamento %1 de %2 não está mais pendente")
-                       .arg(booking.id)
-                       .arg(booking.matricula)};
+    return bookingGone(booking);
   } catch (const SqlError& e) {
     return writeFailure(kAgendado, e.text());
   }

@@ -86,7 +86,7 @@ TEST(ClassRules, TheWeeklyLimitAndTheWeekAroundADay) {
     QString reminder;
     WeeklyLimit expected;
   } limits[] = {{3, 2, "ZZ", WeeklyLimit::Pass},      {3, 3, "ZZ", WeeklyLimit::Reached},
-                {3, 4, "ZZ", WeeklyLimit::Pass},      {3, 2, "MWF", WeeklyLimit::Remind},
+                {3, 4, "ZZ", WeeklyLimit::Reached},      {3, 2, "MWF", WeeklyLimit::Remind},
                 {3, 2, "", WeeklyLimit::Remind},      {0, 5, "MWF", WeeklyLimit::Pass},
                 {3, 0, "MWF", WeeklyLimit::Pass}};
   for (const auto& l : limits)
@@ -258,6 +258,51 @@ TEST_P(ClassBookings, ReceptionistsRacingForTheLastPlacesNeverOverbook) {
   for (std::thread& desk : desks) desk.join();
   for (int t = 0; t < trials; ++t)
     EXPECT_EQ(*bookedCount(db_, c.codigo, QDate(2026, 1, 1).addDays(t), kCliente), 10) << t;
+}
+
+// A member whose groups allow two days a week, booked on Monday, is booked into Wednesday's and
+// Thursday's classes by two desks at once: the week ends with two bookings, and the desk that
+// came second is told the limit.
+TEST_P(ClassBookings, TwoDesksBookingOneMembersWeekKeepTheWeeklyLimit) {
+  const GroupClass monday = stored(spinning(10));
+  GroupClass other = spinning(10);
+  other.codigo = QStringLiteral("12");
+  other.descricao = QStringLiteral("YOGA");
+  other = stored(other);
+  const int trials = GetParam() == Provider::PostgreSQL ? 100 : 10;
+  // Week t runs Sunday 4 January 2026 + 7t to the Saturday after.
+  const auto weekDay = [](int t, int fromSunday) { return QDate(2026, 1, 4).addDays(7 * t + fromSunday); };
+  for (int t = 0; t < trials; ++t) {
+    ClassBooking first = booking(5, monday, weekDay(t, 1));
+    first.weeklyAllowed = 2;
+    ASSERT_EQ(bookMember(db_, first), BookingOutcome::Booked);
+  }
+  std::barrier together(2);
+  QList<BookingOutcome> outcomes[2];
+  auto desk = [&](int d) {
+    std::unique_ptr<Connection> own = database_.connect(QStringLiteral("recepcao%1").arg(d));
+    for (int t = 0; t < trials; ++t) {
+      // One desk books Wednesday's spinning, the other Thursday's yoga.
+      ClassBooking b = booking(5, d == 0 ? monday : other, weekDay(t, d == 0 ? 3 : 4));
+      b.weeklyAllowed = 2;
+      together.arrive_and_wait();
+      outcomes[d] << *bookMember(own->database(), b);
+    }
+  };
+  std::thread a(desk, 0);
+  std::thread b(desk, 1);
+  a.join();
+  b.join();
+  for (int t = 0; t < trials; ++t) {
+    const Week week{weekDay(t, 0), weekDay(t, 6)};
+    EXPECT_EQ(weekBookings(db_, number(5), week, kCliente)->size(), 2) << "week " << t;
+    EXPECT_EQ(outcomes[0][t] == BookingOutcome::Booked, outcomes[1][t] == BookingOutcome::WeekLimitReached)
+        << "week " << t;
+  }
+  // A member already past the limit books nothing more that week.
+  ClassBooking past = booking(5, other, weekDay(0, 5));
+  past.weeklyAllowed = 1;
+  EXPECT_EQ(bookMember(db_, past), BookingOutcome::WeekLimitReached);
 }
 
 TEST_P(ClassBookings, TwoDesksAddingTheSameClassCodeStoreItOnce) {

@@ -157,12 +157,49 @@ TEST_P(AgendaBookings, ABookingIsPendingUntilDoneAndARebookingReplacesIt) {
   EXPECT_EQ(rows[0].hora, QStringLiteral("10:00"));
   EXPECT_EQ(rows[0].treino, QStringLiteral("B"));
 
-  // A booking assembled meanwhile is never deleted by a rebooking.
+  // A booking assembled meanwhile is never deleted by a move, and the move adds nothing: the
+  // user is told the booking changed.
   runSql(db_, QStringLiteral("UPDATE Agendado SET DATA_FEITA = ?"), {today});
   BookingRequest again = request(kAna, today.addDays(4), QStringLiteral("09:00"));
   again.replaces = rows[0];
-  ASSERT_TRUE(book(db_, again));
-  EXPECT_EQ(all().size(), 2);
+  const Outcome moved = book(db_, again);
+  ASSERT_FALSE(moved);
+  EXPECT_EQ(moved.failure().text, QStringLiteral("Gravando na tabela !"));
+  EXPECT_TRUE(moved.failure().detail.contains(QStringLiteral("outra estação")));
+  ASSERT_EQ(all().size(), 1);
+  EXPECT_FALSE(all()[0].pending());
+}
+
+TEST_P(AgendaBookings, TwoWorkstationsMovingOnePendingBookingLeaveOneBooking) {
+  const int trials = GetParam() == Provider::PostgreSQL ? 100 : 20;
+  const QDate start = startClock().today().addDays(1);
+  // One pending booking at 08:00 per trial; in each trial one workstation moves it to 09:00
+  // and the other to 10:00 of the next day, both from what they read before, released together.
+  QList<Booking> pending;
+  for (int t = 0; t < trials; ++t) {
+    ASSERT_TRUE(book(db_, request(kAna, start.addDays(3 * t), QStringLiteral("08:00"))));
+    pending << bookingsOn(db_, start.addDays(3 * t))->first();
+  }
+  std::barrier trial(2);
+  QList<bool> moved[2];
+  auto workstation = [&](int n, const QString& hour) {
+    std::unique_ptr<Connection> own = database_.connect(QStringLiteral("estacao%1").arg(n));
+    for (int t = 0; t < trials; ++t) {
+      BookingRequest move = request(kAna, start.addDays(3 * t + 1), hour);
+      move.replaces = pending[t];
+      trial.arrive_and_wait();
+      moved[n] << bool(book(own->database(), move));
+    }
+  };
+  std::thread a(workstation, 0, QStringLiteral("09:00"));
+  std::thread b(workstation, 1, QStringLiteral("10:00"));
+  a.join();
+  b.join();
+  for (int t = 0; t < trials; ++t) {
+    EXPECT_NE(moved[0][t], moved[1][t]) << "trial " << t;
+    EXPECT_TRUE(bookingsOn(db_, start.addDays(3 * t))->isEmpty()) << "trial " << t;
+    EXPECT_EQ(bookingsOn(db_, start.addDays(3 * t + 1))->size(), 1) << "trial " << t;
+  }
 }
 
 TEST_P(AgendaBookings, AnHourAlreadyTakenIsRefusedAndAFailedWriteKeepsTheOldBooking) {
