@@ -7,6 +7,8 @@
 #include "prescription/history_store.h"
 #include "printouts/history_sheet.h"
 #include "printouts/receipt.h"
+#include "registry/people_source.h"
+#include "scheduling/agenda_people.h"
 #include "series/series_rules.h"
 
 namespace {
@@ -45,6 +47,23 @@ QString read(const CommandArguments& args, const QDate& today, HistoryOptions& o
   return QString();
 }
 
+// Why a member has nothing to list, in the history window's words: someone who is not a
+// member, or a member without any workout.
+Failure nothingToList(const QSqlDatabase& workoutDb, const QString& matricula) {
+  const Failure none{Msg::NenhumResultadoEncontrado, QStringLiteral("Treino"), {}};
+  const std::optional<Settings> settings = Settings::read(workoutDb);
+  if (!settings) return {Msg::AberturaDeTabela, QStringLiteral("Controle"), {}};
+  const PeopleTables people = peopleTables(*settings);
+  const Result<std::unique_ptr<Connection>> peopleDb =
+      openPeopleConnection(people, QStringLiteral("Alunos"));
+  if (!peopleDb) return peopleDb.failure();
+  const Result<QHash<QString, QString>> names =
+      memberNames((*peopleDb)->database(), people, {matricula});
+  if (!names) return names.failure();
+  if (!names->contains(matricula)) return {Msg::MatriculaNaoCadastrada, matricula, {}};
+  return none;
+}
+
 int listHistory(const QString& matricula, FILE* out) {
   Connection workout(DataSource::Vantrel, Connection::uniqueName(QStringLiteral("historico")));
   if (!workout.open()) {
@@ -59,7 +78,7 @@ int listHistory(const QString& matricula, FILE* out) {
     return 1;
   }
   if (list.isEmpty()) {
-    tell({Msg::NenhumResultadoEncontrado, QStringLiteral("Treino"), {}});
+    tell(nothingToList(workout.database(), matricula));
     return 1;
   }
   for (const DatedWorkout& w : list)

@@ -175,7 +175,8 @@ QString number(double value) {
 }
 
 ReportBand aerobicSection(const HistorySheet& sheet, double width) {
-  ReportBand band = memberHeader(sheet, sheet.series.aerobicDate, width);
+  // The sheet starts on the day of the workout printed, whatever the date of its aerobic block.
+  ReportBand band = memberHeader(sheet, sheet.series.strengthDate, width);
   ReportBand heading;
   heading.height = 14;
   const QString title = QStringLiteral("ATIVIDADE AERÓBICA");

@@ -96,7 +96,8 @@ ReportBand strengthHeading(const SeriesSheet& sheet, double width) {
 }
 
 ReportBand aerobicSection(const SeriesSheet& sheet, double width) {
-  ReportBand band = memberHeader(sheet, sheet.aerobicDate, width);
+  // The sheet starts on the day of the workout printed, whatever the date of its aerobic block.
+  ReportBand band = memberHeader(sheet, sheet.strengthDate, width);
   ReportBand heading;
   heading.height = 8;
   const QString title = QStringLiteral("ATIVIDADE AERÓBICA");

@@ -153,8 +153,14 @@ TEST_F(HistorySheetTest, TheCommandListsTheDaysAndRefusesADayWithoutTheWorkout) 
   EXPECT_EQ(testPrompter().messages()[0].text, Msg::DadoIncorreto);
   EXPECT_EQ(testPrompter().messages()[0].detail, QStringLiteral("Nenhum TREINO 'A' Cadastrado"));
 
+  // Someone who is not a member is told so, as the history window tells it; a member without
+  // any workout has nothing to list.
   testPrompter().clear();
   EXPECT_EQ(command({QStringLiteral("99")}, &output), 1);
+  EXPECT_EQ(testPrompter().texts(), QStringList{Msg::MatriculaNaoCadastrada});
+  run("INSERT INTO Alunos (MATRICULA, NOME) VALUES ('0000000016', 'BETO')");
+  testPrompter().clear();
+  EXPECT_EQ(command({QStringLiteral("16")}, &output), 1);
   EXPECT_EQ(testPrompter().texts(), QStringList{Msg::NenhumResultadoEncontrado});
   EXPECT_EQ(command({QStringLiteral("12"), QStringLiteral("--print"), QStringLiteral("31/02/2026"),
                      QStringLiteral("A"), QStringLiteral("--pdf"), QStringLiteral("x.pdf")},

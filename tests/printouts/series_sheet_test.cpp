@@ -122,8 +122,9 @@ class SeriesSheetTest : public ShellFixture {
 TEST_F(SeriesSheetTest, WorkoutAWithItsAerobicBlockPrintsTheMemberHeaderOnce) {
   store("A", "001", 1, "");
   store("A", "002", 2, "LENTO");
+  // The aerobic block kept from an older series: the sheet starts on the workout's day.
   run("INSERT INTO Aerobica (Matricula, Codigo_exercicio, Data, Duracao, Velocidade, "
-      "Nivel_dificuldade, Seg) VALUES ('0000000012', '101', '2026-11-02', 20, 6.5, 2, 1)");
+      "Nivel_dificuldade, Seg) VALUES ('0000000012', '101', '2026-08-15', 20, 6.5, 2, 1)");
   const QString text = sheetText("A");
   EXPECT_EQ(text.count(QStringLiteral("Aluno(a) :")), 1) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("0000000012 - ANA LIMA")));
@@ -131,6 +132,7 @@ TEST_F(SeriesSheetTest, WorkoutAWithItsAerobicBlockPrintsTheMemberHeaderOnce) {
   EXPECT_TRUE(text.contains(QStringLiteral("CARLOS PROFESSOR")));
   EXPECT_TRUE(text.contains(QStringLiteral("17/05/1990")));
   EXPECT_TRUE(text.contains(QStringLiteral("02 / novembro / 2026")));
+  EXPECT_FALSE(text.contains(QStringLiteral("agosto")));
   EXPECT_TRUE(text.contains(QStringLiteral("ATIVIDADE AERÓBICA")));
   EXPECT_TRUE(text.contains(QStringLiteral("6,5")));
   EXPECT_TRUE(text.contains(QStringLiteral("Troca Série : 02/02/2027")));
