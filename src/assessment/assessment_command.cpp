@@ -1,5 +1,6 @@
 #include "assessment/assessment_command.h"
 
+#include "base/routines.h"
 #include "assessment/assessment_report.h"
 #include "base/messages.h"
 #include "base/typed_date.h"

@@ -98,3 +98,12 @@ bool VALIDA_CPF(const QString& text) {
   return cpfCheckDigit(cpf, 9) == cpf.at(9).digitValue() &&
          cpfCheckDigit(cpf, 10) == cpf.at(10).digitValue();
 }
+
+std::optional<QString> typedRegistration(const QString& typed) {
+  const QString digits = QString(typed).remove(QLatin1Char(' '));
+  bool number = false;
+  const qlonglong value = digits.toLongLong(&number);
+  if (!number || value < 0 || digits.size() > 10 || digits.startsWith(QLatin1Char('+')))
+    return std::nullopt;
+  return QStringLiteral("%1").arg(value, 10, 10, QLatin1Char('0'));
+}

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 // The date year/month/day, lowering the day until the date exists (31/02/2020 -> 29/02/2020).
 // Invalid QDate when month is outside 1..12, day is below 1 or the year has no such month.
@@ -36,3 +37,7 @@ QString TIRA_MASCARA(const QString& text);
 // True when `text`, masked or not, is an eleven-digit CPF with both check digits right and
 // not all digits equal.
 bool VALIDA_CPF(const QString& text);
+
+// A typed registration number as stored: ten digits with leading zeros ("123" is 0000000123);
+// blanks are ignored. Nothing when it is not a number of at most ten digits.
+std::optional<QString> typedRegistration(const QString& typed);

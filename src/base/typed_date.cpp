@@ -17,9 +17,11 @@ std::optional<QDate> parseTypedDate(const QString& text, const QDate& today) {
     values[i] = part.toInt(&ok);
     if (!ok || part.isEmpty() || values[i] < 0) return std::nullopt;
   }
+  // A year of one or two digits is read around today's; otherwise it takes all four.
+  const qsizetype yearDigits = parts[2].trimmed().remove(QLatin1Char('_')).size();
+  if (yearDigits == 3 || yearDigits > 4) return std::nullopt;
   int year = values[2];
-  if (parts[2].trimmed().remove(QLatin1Char('_')).size() <= 2)
-    year = expandTwoDigitYear(year, today.year());
+  if (yearDigits <= 2) year = expandTwoDigitYear(year, today.year());
   const QDate date(year, values[1], values[0]);
   if (!date.isValid()) return std::nullopt;
   return date;

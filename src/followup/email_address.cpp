@@ -1,10 +1,10 @@
 #include "followup/email_address.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 
 #include "base/installation_folder.h"
+#include "base/whole_file.h"
 
 namespace {
 
@@ -114,15 +114,17 @@ std::optional<QString> readAddressFile(const QString& path) {
 }
 
 bool writeAddressFile(const QStringList& addresses, const QString& path) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  // A device or pipe named as the file keeps what it is, and its permissions.
+  const bool special = isSpecialFile(path);
+  WholeFile file(path);
+  if (!file.open()) return false;
   QByteArray bytes;
   for (const QString& address : addresses) bytes += (address + QStringLiteral(";\n")).toUtf8();
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
+  if (file.device().write(bytes) != bytes.size()) {
+    file.cancel();
     return false;
   }
   if (!file.commit()) return false;
-  makePrivateFile(path);
+  if (!special) makePrivateFile(path);
   return true;
 }

@@ -1,5 +1,6 @@
 #include "followup/followup_commands.h"
 
+#include "base/routines.h"
 #include "base/globals.h"
 #include "base/messages.h"
 #include "data/connection.h"
@@ -31,7 +32,8 @@ QString readExpired(const CommandArguments& args, ExpiredOptions& options) {
   if (args.isSet(QStringLiteral("instructor"))) {
     const QString instructor = args.value(QStringLiteral("instructor")).trimmed();
     if (instructor.isEmpty()) return QStringLiteral("Falta a matrícula do avaliador");
-    options.instructor = instructor.rightJustified(10, QLatin1Char('0'));
+    options.instructor = typedRegistration(instructor);
+    if (!options.instructor) return QStringLiteral("Matrícula inválida: %1").arg(instructor);
   }
   options.pdf = args.value(QStringLiteral("pdf"));
   options.emails = args.value(QStringLiteral("emails"));

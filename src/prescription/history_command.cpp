@@ -1,5 +1,6 @@
 #include "prescription/history_command.h"
 
+#include "base/routines.h"
 #include "base/messages.h"
 #include "base/typed_date.h"
 #include "data/connection.h"

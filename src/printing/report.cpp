@@ -11,8 +11,9 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QScopeGuard>
+
+#include "base/whole_file.h"
 
 namespace {
 
@@ -591,15 +592,15 @@ namespace {
 // document was written.
 bool writePdfOf(const QString& file, const QString& title,
                 const std::function<bool(QPagedPaintDevice&)>& render) {
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) return false;
+  WholeFile out(file);
+  if (!out.open()) return false;
   {
-    QPdfWriter pdf(&out);
+    QPdfWriter pdf(&out.device());
     pdf.setResolution(kPdfResolution);
     pdf.setTitle(title);
     pdf.setCreator(QStringLiteral("Vantrel"));
     if (!render(pdf)) {
-      out.cancelWriting();
+      out.cancel();
       return false;
     }
   }

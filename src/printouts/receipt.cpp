@@ -169,14 +169,6 @@ QString receiptDayList(const WeekdayFlags& days) {
   return list;
 }
 
-std::optional<QString> typedRegistration(const QString& typed) {
-  const QString digits = QString(typed).remove(QLatin1Char(' '));
-  bool number = false;
-  const qlonglong value = digits.toLongLong(&number);
-  if (!number || value < 0 || digits.size() > 10) return std::nullopt;
-  return QStringLiteral("%1").arg(value, 10, 10, QLatin1Char('0'));
-}
-
 QString receiptLetter(const QString& number) {
   static const QStringList numbers{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                    QStringLiteral("4"), QStringLiteral("5")};

@@ -68,10 +68,6 @@ struct ReceiptLayout {
 // "Dom Seg Qua " for the days ticked, Sunday first, each with its trailing blank.
 QString receiptDayList(const WeekdayFlags& days);
 
-// A typed registration number as stored: ten digits with leading zeros ("123" is 0000000123);
-// blanks are ignored. Nothing when it is not a number of at most ten digits.
-std::optional<QString> typedRegistration(const QString& typed);
-
 // The workout letter of a typed workout number, "1" → "A" ... "5" → "E"; empty otherwise.
 QString receiptLetter(const QString& number);
 

@@ -1,5 +1,6 @@
 #include "printouts/receipt_command.h"
 
+#include "base/routines.h"
 #include "base/messages.h"
 #include "base/prompter.h"
 #include "data/connection.h"

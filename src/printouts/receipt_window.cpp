@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "base/routines.h"
 #include "base/messages.h"
 #include "base/prompter.h"
 #include "data/connection.h"

@@ -1,5 +1,6 @@
 #include "printouts/sheet_command.h"
 
+#include "base/routines.h"
 #include "printouts/receipt.h"
 #include "printouts/series_sheet.h"
 #include "series/series_rules.h"

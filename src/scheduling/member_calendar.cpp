@@ -1,10 +1,10 @@
 #include "scheduling/member_calendar.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSqlQuery>
 
 #include "base/messages.h"
+#include "base/whole_file.h"
 #include "data/schema.h"
 #include "data/sql.h"
 
@@ -155,9 +155,8 @@ Outcome writeMemberCalendar(const QSqlDatabase& workoutDb, const QString& matric
   MemberCalendar filled = *calendar;
   filled.nome = nome;
   filled.gym = gym;
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly) ||
-      out.write(icsOf(filled, now)) < 0 || !out.commit())
+  WholeFile out(file);
+  if (!out.open() || out.device().write(icsOf(filled, now)) < 0 || !out.commit())
     return Failure{QStringLiteral("Arquivo não pôde ser gravado !"), file, out.errorString()};
   return Done{};
 }

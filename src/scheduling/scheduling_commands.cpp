@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/routines.h"
 #include "base/messages.h"
 #include "base/typed_date.h"
 #include "data/connection.h"
@@ -101,7 +102,9 @@ int runCalendarCommand(const Clock& clock, const QStringList& args, FILE* out, F
   QString matricula;
   const auto check = [&]() -> QString {
     if (arguments.positional().size() != 1) return QStringLiteral("Informe a matrícula do aluno");
-    matricula = arguments.positional().first().trimmed().rightJustified(10, QLatin1Char('0'));
+    const std::optional<QString> typed = typedRegistration(arguments.positional().first());
+    if (!typed) return QStringLiteral("Matrícula inválida: %1").arg(arguments.positional().first());
+    matricula = *typed;
     if (arguments.value(QStringLiteral("ics")).isEmpty())
       return QStringLiteral("Falta o valor de --ics");
     return QString();

@@ -187,6 +187,12 @@ TEST_F(FollowUpWindows, TheCommandsWriteTheReportAndTheAddressFile) {
   EXPECT_EQ(runExpiredCommand(startClock(), {QStringLiteral("--pdf"), pdf, QStringLiteral("--emails"), emails},
                               devnull, devnull),
             2);
+  // An instructor that is not a registration number is a wrong call; the file stays as it was.
+  EXPECT_EQ(runExpiredCommand(startClock(), {QStringLiteral("--instructor"), QStringLiteral("ABC"),
+                               QStringLiteral("--emails"), emails},
+                              devnull, devnull),
+            2);
+  EXPECT_EQ(readAddressFile(emails), QStringLiteral("ana@x.com;"));
   EXPECT_EQ(runAbsentCommand(startClock(), {}, devnull, devnull), 0);  // the warning is off: nothing to list
   fclose(devnull);
 }
