@@ -12,28 +12,44 @@ namespace {
 
 const char* const kByDay[] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
 
-// Text values escape backslash, semicolon, comma and line ends.
+// Text values escape backslash, semicolon, comma and line ends; other control characters (a
+// stray carriage return or escape in a stored name) have no place in a calendar and are left
+// out. A tab is allowed.
 QString escaped(QString text) {
   text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
   text.replace(QLatin1Char(';'), QStringLiteral("\\;"));
   text.replace(QLatin1Char(','), QStringLiteral("\\,"));
   text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+  text.removeIf([](QChar c) {
+    return (c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7F;
+  });
   return text;
 }
 
-// A content line folded at 75 octets, never inside a UTF-8 character.
+// How many octets the UTF-8 character that starts with `lead` takes.
+int utf8Length(uchar lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  return 4;
+}
+
+// A content line folded so that no line, the leading blank of a continuation included, passes
+// 75 octets, never inside a UTF-8 character.
 QByteArray folded(const QString& line) {
+  constexpr int kMaxOctets = 75;
   const QByteArray utf8 = line.toUtf8();
   QByteArray out;
   int width = 0;
-  for (int i = 0; i < utf8.size(); ++i) {
-    const bool continuation = (uchar(utf8[i]) & 0xC0) == 0x80;
-    if (width >= 75 && !continuation) {
+  for (int i = 0; i < utf8.size();) {
+    const int length = std::min(utf8Length(uchar(utf8[i])), int(utf8.size()) - i);
+    if (width + length > kMaxOctets) {
       out += "\r\n ";
       width = 1;
     }
-    out += utf8[i];
-    ++width;
+    out += utf8.mid(i, length);
+    width += length;
+    i += length;
   }
   return out + "\r\n";
 }

@@ -90,5 +90,29 @@ TEST_P(MemberCalendarFile, WorkoutsRecurWeeklyAndAssembliesKeepTheirHour) {
                            .arg(today.addDays(3).toString(Qt::ISODate)));
 }
 
+// Lines stay within 75 octets, counted in UTF-8, wherever a character of two, three or four
+// octets falls; unfolded, the text is whole; control characters stored in a name are left out.
+TEST(MemberCalendarText, FoldsByOctetsAndDropsControlCharacters) {
+  for (int pad = 0; pad < 8; ++pad) {
+    MemberCalendar calendar;
+    calendar.matricula = QStringLiteral("0000000012");
+    calendar.nome = QString(pad, QLatin1Char('A')) +
+                    QStringLiteral("ÉLIS NGUYỄN\x1b\r ÇÃO €€€ 😀😀 JOSÉ DA SILVA SAUÍPE ÁÉÍÓÚ ").repeated(3);
+    calendar.gym = QStringLiteral("ACADEMIA");
+    calendar.training << TrainingWeek{QStringLiteral("A"), QDate(2026, 12, 14), QDate(2027, 3, 14),
+                                      {false, true, false, true, false, false, false}};
+    const QByteArray ics = icsOf(calendar, QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
+    SCOPED_TRACE(pad);
+    for (const QByteArray& line : ics.split('\n')) {
+      const QByteArray content = line.endsWith('\r') ? line.chopped(1) : line;
+      EXPECT_LE(content.size(), 75) << content.toStdString();
+      for (char c : content) EXPECT_GE(uchar(c), 0x20) << content.toStdString();
+    }
+    QByteArray unfolded = ics;
+    unfolded.replace("\r\n ", "");
+    EXPECT_TRUE(QString::fromUtf8(unfolded).contains(QStringLiteral("ÉLIS NGUYỄN ÇÃO €€€ 😀😀")));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Providers, MemberCalendarFile, testing::ValuesIn(testProviders()),
                          providerTestName);
