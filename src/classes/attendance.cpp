@@ -94,8 +94,9 @@ Report attendanceReport(const QList<AttendanceRow>& rows, const AttendanceHeadin
                            {QString(), kFrequencia, Qt::AlignRight},
                            {QString(), kLast, Qt::AlignHCenter}};
 
-  // The class's description, start and instructor ride on each row past the columns.
-  report.groupHeader.height = 14;
+  // The class's description, start and instructor ride on each row past the columns. The
+  // description has the whole first line, so a long one is never cut by the start time.
+  report.groupHeader.height = 20;
   report.groupHeader.rules << ReportRule{QPointF(0, 0.5), QPointF(width, 0.5), 0.2};
   const auto cellText = [&](const QRectF& box, int cell, bool bold) {
     ReportText t = text(box, QString(), font(10, bold));
@@ -104,13 +105,14 @@ Report attendanceReport(const QList<AttendanceRow>& rows, const AttendanceHeadin
     return t;
   };
   report.groupHeader.texts << text(QRectF(0, 1, 12, 6), QStringLiteral("Aula"), font(10))
-                           << cellText(QRectF(12, 1, 80, 6), 4, true)
-                           << cellText(QRectF(94, 1, 16, 6), 5, false)
-                           << text(QRectF(112, 1, 12, 6), QStringLiteral("Prof."), font(10))
-                           << cellText(QRectF(124, 1, width - 124, 6), 6, false)
-                           << text(QRectF(width - kFrequencia - kLast, 8, kFrequencia, 5),
+                           << cellText(QRectF(12, 1, width - 12, 6), 4, true)
+                           << text(QRectF(0, 7, 12, 6), QStringLiteral("Início"), font(10))
+                           << cellText(QRectF(12, 7, 16, 6), 5, false)
+                           << text(QRectF(30, 7, 12, 6), QStringLiteral("Prof."), font(10))
+                           << cellText(QRectF(42, 7, width - 42, 6), 6, false)
+                           << text(QRectF(width - kFrequencia - kLast, 14, kFrequencia, 5),
                                    QStringLiteral("Frequência"), font(9, true), Qt::AlignRight)
-                           << text(QRectF(width - kLast, 8, kLast, 5), lastTitle, font(9, true),
+                           << text(QRectF(width - kLast, 14, kLast, 5), lastTitle, font(9, true),
                                    Qt::AlignHCenter);
   report.groupFooter.height = 7;
   report.groupFooter.texts << text(QRectF(0, 0, width - 30, 6),

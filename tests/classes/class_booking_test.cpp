@@ -328,7 +328,7 @@ TEST_P(ClassBookings, TheAttendanceReportCountsPerClassAndMember) {
   const GroupClass spin = stored(spinning(30));
   GroupClass yoga = spinning(30);
   yoga.codigo = QStringLiteral("12");
-  yoga.descricao = QStringLiteral("YOGA");
+  yoga.descricao = QStringLiteral("YOGA ALONGAMENTO E RELAXAMENTO PARA INICIANTES");
   yoga.horaInicial = QTime(19, 30);
   yoga.horaFinal = QTime(20, 30);
   yoga = stored(yoga);
@@ -363,11 +363,14 @@ TEST_P(ClassBookings, TheAttendanceReportCountsPerClassAndMember) {
   const QString text = lines.join(QLatin1Char('\n'));
   EXPECT_TRUE(text.contains(QStringLiteral("Relatório de Agenda de Aula(s) Coletiva(s)")));
   EXPECT_TRUE(text.contains(QStringLiteral("09/03/2026 à 15/03/2026")));
-  EXPECT_TRUE(text.contains(QStringLiteral("Aula SPINNING 07:00 Prof. CARLA")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Aula SPINNING\nInício 07:00 Prof. CARLA")));
   EXPECT_TRUE(text.contains(QStringLiteral("Frequência Usuário")));
   EXPECT_TRUE(text.contains(number(1) + QStringLiteral(" ALUNO 1 3 02")));
   EXPECT_TRUE(text.contains(QStringLiteral("Total de Aluno(s) por Aula Coletiva: 3")));
-  EXPECT_TRUE(text.contains(QStringLiteral("Aula YOGA 19:30 Prof. CARLA")));
+  // A long description is printed whole, the start on the line below.
+  EXPECT_TRUE(text.contains(QStringLiteral(
+      "Aula YOGA ALONGAMENTO E RELAXAMENTO PARA INICIANTES\nInício 19:30 Prof. CARLA")))
+      << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Total de Aluno(s) por Aula Coletiva: 1")));
 
   // One class: only its group, its members by name, the receptionist's column when so set.
