@@ -1,6 +1,7 @@
 #include "data/name_search.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "data/schema.h"
 #include "data/sql.h"
@@ -20,6 +21,14 @@ QStringList nameSearchWords(const QString& typed) {
   QStringList words = nameSearchForm(typed).split(QLatin1Char(' '), Qt::SkipEmptyParts);
   words.removeDuplicates();
   return words;
+}
+
+bool nameHasWords(const QString& name, const QStringList& words) {
+  const QStringList nameWords = nameSearchForm(name).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  return std::all_of(words.begin(), words.end(), [&](const QString& word) {
+    return std::any_of(nameWords.begin(), nameWords.end(),
+                       [&](const QString& n) { return n.startsWith(word); });
+  });
 }
 
 const Folding& nameSearchFolding() {

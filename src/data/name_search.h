@@ -20,6 +20,10 @@ QString nameSearchForm(const QString& text);
 // The words of what was typed, in that form, each once.
 QStringList nameSearchWords(const QString& typed);
 
+// Whether every one of `words` (as nameSearchWords gives them) begins some word of `name`: the
+// search anywhere in a name, for a list already in memory.
+bool nameHasWords(const QString& name, const QStringList& words);
+
 // A letter and the letter the search reads it as; punctuation is read as a blank. The engines
 // fold names with this very table, so the typed words and the stored names meet.
 struct Folding {

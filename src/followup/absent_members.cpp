@@ -4,6 +4,7 @@
 
 #include "base/globals.h"
 #include "base/messages.h"
+#include "data/name_search.h"
 #include "data/sql.h"
 #include "followup/listed_people.h"
 #include "forms/session.h"
@@ -157,6 +158,14 @@ int absentRowNamed(const QList<AbsentMember>& members, const QString& text) {
   for (int i = 0; i < members.size(); ++i)
     if (members[i].nome.compare(text, Qt::CaseInsensitive) == 0) return i;
   return -1;
+}
+
+QList<int> absentRowsWithWords(const QList<AbsentMember>& members, const QString& typed) {
+  const QStringList words = nameSearchWords(typed);
+  QList<int> rows;
+  for (int i = 0; i < members.size(); ++i)
+    if (nameHasWords(members[i].nome, words)) rows << i;
+  return rows;
 }
 
 QStringList absentAddresses(const QList<AbsentMember>& members) {

@@ -58,6 +58,11 @@ Result<QList<AbsentMember>> absentMembers(const QSqlDatabase& gymDb, const QSqlD
 int absentRowStarting(const QList<AbsentMember>& members, const QString& text);
 int absentRowNamed(const QList<AbsentMember>& members, const QString& text);
 
+// The search anywhere in the name: the positions of the members whose name has every word typed
+// at the start of one of its words, accents and case ignored, in list order; all of them when
+// nothing is typed.
+QList<int> absentRowsWithWords(const QList<AbsentMember>& members, const QString& typed);
+
 // "Todos Alunos": every listed address in list order, an address equal to the one just before
 // it written once.
 QStringList absentAddresses(const QList<AbsentMember>& members);

@@ -22,6 +22,7 @@
 #include "forms/field_keys.h"
 #include "forms/named_button.h"
 #include "forms/session.h"
+#include "forms/search_panel.h"
 #include "registry/member_search.h"
 #include "registry/photo_store.h"
 
@@ -53,13 +54,15 @@ TFRMALUNOSAUSENTES::TFRMALUNOSAUSENTES(Session& session, QWidget* parent)
 
 void TFRMALUNOSAUSENTES::build() {
   auto* layout = new QGridLayout(this);
+  // Despite its name the search field searches by name: from the start of the name, or (F3)
+  // every word typed anywhere in it, the list narrowed to the members who have them.
   auto* search = new QGroupBox(QStringLiteral(" Aluno(a) "), this);
   auto* searchLayout = new QHBoxLayout(search);
-  EDTMATRICULA = new QLineEdit(search);
-  EDTMATRICULA->setObjectName(QStringLiteral("EDTMATRICULA"));
-  EDTMATRICULA->setMaxLength(35);
-  EDTMATRICULA->setValidator(new UpperCaseValidator(QStringLiteral(".*"), EDTMATRICULA));
-  searchLayout->addWidget(EDTMATRICULA);
+  search_ = new SearchPanel(search, {QStringLiteral("PNLNOME"), QStringLiteral("Nome"), 35},
+                            SearchPanel::anywhereInName());
+  search_->findChild<QPushButton*>(QStringLiteral("BBNCANCELAP"))->hide();
+  EDTMATRICULA = search_->text();
+  searchLayout->addWidget(search_);
   layout->addWidget(search, 0, 0);
 
   model_ = new QStandardItemModel(0, 4, this);
@@ -101,9 +104,10 @@ void TFRMALUNOSAUSENTES::build() {
   layout->setColumnStretch(0, 1);
   layout->setRowStretch(1, 1);  // the list takes the height, the search line only its own
 
-  connect(EDTMATRICULA, &QLineEdit::textEdited, this, &TFRMALUNOSAUSENTES::searchEdited);
-  onFieldKeys(
-      EDTMATRICULA, [this] { searchEntered(); }, [this] { reject(); });
+  connect(search_, &SearchPanel::textEdited, this, &TFRMALUNOSAUSENTES::searchEdited);
+  connect(search_, &SearchPanel::entered, this, &TFRMALUNOSAUSENTES::searchEntered);
+  connect(search_, &SearchPanel::orderChosen, this, &TFRMALUNOSAUSENTES::orderChosen);
+  onFieldKeys(EDTMATRICULA, {}, [this] { reject(); });
   connect(SBEMAIL, &QPushButton::clicked, this, &TFRMALUNOSAUSENTES::SBEMAILClick);
   connect(BBNSAIR, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -131,6 +135,7 @@ bool TFRMALUNOSAUSENTES::ABRE_TABELAS() {
   QApplication::restoreOverrideCursor();
   if (!found.okOrTell()) return false;
   members_ = *found;
+  shown_ = absentRowsWithWords(members_, QString());
   fill();
   connect(DBGALUNOS->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           &TFRMALUNOSAUSENTES::rowChanged);
@@ -141,7 +146,8 @@ bool TFRMALUNOSAUSENTES::ABRE_TABELAS() {
 
 void TFRMALUNOSAUSENTES::fill() {
   model_->setRowCount(0);
-  for (const AbsentMember& m : members_) {
+  for (int shown : shown_) {
+    const AbsentMember& m = members_[shown];
     QList<QStandardItem*> row;
     for (const QString& value : {m.nome, m.telefone, m.celular, m.professor})
       row << new QStandardItem(value);
@@ -150,12 +156,13 @@ void TFRMALUNOSAUSENTES::fill() {
 }
 
 int TFRMALUNOSAUSENTES::currentRow() const {
-  return members_.isEmpty() ? -1 : DBGALUNOS->currentIndex().row();
+  const int row = DBGALUNOS->currentIndex().row();
+  return row < 0 || row >= shown_.size() ? -1 : shown_[row];
 }
 
-void TFRMALUNOSAUSENTES::selectRow(int row) {
-  if (row < 0 || row >= members_.size()) return;
-  DBGALUNOS->setCurrentIndex(model_->index(row, 0));
+void TFRMALUNOSAUSENTES::selectRow(int member) {
+  const int row = int(shown_.indexOf(member));
+  if (row >= 0) DBGALUNOS->setCurrentIndex(model_->index(row, 0));
 }
 
 void TFRMALUNOSAUSENTES::rowChanged() {
@@ -166,11 +173,24 @@ void TFRMALUNOSAUSENTES::rowChanged() {
 }
 
 void TFRMALUNOSAUSENTES::searchEdited(const QString& text) {
-  selectRow(absentRowStarting(members_, text));
+  if (search_->order() == 0) {
+    selectRow(absentRowStarting(members_, text));
+    return;
+  }
+  shown_ = absentRowsWithWords(members_, text);
+  fill();
+  if (!shown_.isEmpty()) selectRow(shown_.first());
 }
 
 void TFRMALUNOSAUSENTES::searchEntered() {
-  selectRow(absentRowNamed(members_, EDTMATRICULA->text()));
+  if (search_->order() == 0) selectRow(absentRowNamed(members_, EDTMATRICULA->text()));
+}
+
+// Another search order starts from the whole list.
+void TFRMALUNOSAUSENTES::orderChosen() {
+  shown_ = absentRowsWithWords(members_, QString());
+  fill();
+  selectRow(0);
 }
 
 void TFRMALUNOSAUSENTES::SBEMAILClick() {

@@ -18,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
+class SearchPanel;
 class Session;
 
 class TFRMALUNOSAUSENTES : public QDialog {
@@ -27,8 +28,9 @@ class TFRMALUNOSAUSENTES : public QDialog {
   explicit TFRMALUNOSAUSENTES(Session& session, QWidget* parent = nullptr);
 
   const QList<AbsentMember>& members() const { return members_; }
-  // The row under the cursor; -1 when the list is empty.
+  // The member under the cursor (a position in members()); -1 when none is shown.
   int currentRow() const;
+  SearchPanel* search() const { return search_; }
 
   void done(int result) override;
 
@@ -41,14 +43,17 @@ class TFRMALUNOSAUSENTES : public QDialog {
   void fill();
   void searchEdited(const QString& text);
   void searchEntered();
+  void orderChosen();
   void selectRow(int row);
   void rowChanged();
   void SBEMAILClick();
 
   Session& session_;
   QList<AbsentMember> members_;
+  QList<int> shown_;  // the members on the grid, in its order: all, or those with the words typed
   bool opened_ = false;
   bool closed_ = false;
+  SearchPanel* search_ = nullptr;
   QLineEdit* EDTMATRICULA = nullptr;
   QTableView* DBGALUNOS = nullptr;
   QStandardItemModel* model_ = nullptr;

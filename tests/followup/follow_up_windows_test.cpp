@@ -16,6 +16,7 @@
 #include "base/messages.h"
 #include "data/sql.h"
 #include "followup/absent_members_window.h"
+#include "forms/search_panel.h"
 #include "followup/email_address.h"
 #include "followup/email_window.h"
 #include "followup/expired_series_window.h"
@@ -103,6 +104,43 @@ TEST_F(FollowUpWindows, AbsentMembersAreListedAndTodosAlunosWritesEachAddressOnc
 
   window.reject();
   EXPECT_EQ(G().GINT_JANELAS_ABERTAS, openBefore);
+}
+
+TEST_F(FollowUpWindows, TheAbsentListNarrowsToTheWordsTypedAnywhereInTheName) {
+  G().GINT_DIAS_AUSENTES = 15;
+  addGymMember(1, QStringLiteral("ANA LIMA ROCHA"), QStringLiteral("ana@x.com"), 15);
+  addGymMember(2, QStringLiteral("JOSÉ DA SILVA"), QStringLiteral("jose@x.com"), 15);
+  addGymMember(3, QStringLiteral("SILVANA COSTA"), QStringLiteral("silvana@x.com"), 15);
+  TFRMALUNOSAUSENTES window(session_, window_.get());
+  window.show();
+  QApplication::processEvents();
+  auto* search = window.findChild<QLineEdit*>(QStringLiteral("EDTMATRICULA"));
+  const auto shown = [&] {
+    return window.findChild<QTableView*>(QStringLiteral("DBGALUNOS"))->model()->rowCount();
+  };
+  ASSERT_EQ(shown(), 3);
+
+  // F3 passes to "Parte do Nome": the words in any order, accents ignored.
+  QTest::keyClick(search, Qt::Key_F3);
+  EXPECT_EQ(window.search()->order(), 1);
+  QTest::keyClicks(search, "silva jose");
+  EXPECT_EQ(shown(), 1);
+  EXPECT_EQ(window.members()[window.currentRow()].nome, QStringLiteral("JOSÉ DA SILVA"));
+  clickButton(&window, "SBEMAIL");
+  ASSERT_EQ(mailFile_.size(), 1);
+  EXPECT_EQ(mailFile_[0], QStringLiteral("jose@x.com"));
+
+  search->clear();
+  QTest::keyClicks(search, "silva");
+  EXPECT_EQ(shown(), 2);  // the start of a word, not only of the name
+  QTest::keyClicks(search, " xyz");
+  EXPECT_EQ(shown(), 0);
+  EXPECT_EQ(window.currentRow(), -1);
+  // Back to the search from the start of the name: the whole list again.
+  QTest::keyClick(search, Qt::Key_F3);
+  EXPECT_EQ(window.search()->order(), 0);
+  EXPECT_EQ(shown(), 3);
+  window.reject();
 }
 
 TEST_F(FollowUpWindows, TheTimerBlinksOnceAnAbsentMemberExistsAndTellsAFailureOnce) {
