@@ -72,6 +72,10 @@ inline const QString DesejaTentarNovamente = QStringLiteral("Deseja tentar novam
 inline const QString ExcluirArquivoDaLista = QStringLiteral("Excluir este arquivo da lista ?");
 inline const QString ArquivoNaoEncontrado = QStringLiteral("Arquivo não encontrado !");
 inline const QString EnderecoDePorta = QStringLiteral("Endereço de Porta");
+inline const QString ServidorEmailNaoConfigurado =
+    QStringLiteral("Nenhum servidor de e-mail configurado !");
+inline const QString OndeConfigurarEmail = QStringLiteral(
+    "Informe o SMTP e a porta em Utilitários › Configuração do Sistema › E-mail (usuário mestre).");
 inline const QString Destinatario = QStringLiteral("Destinatário");
 
 // Details the main window puts under EntreEmContato when a standing connection fails at

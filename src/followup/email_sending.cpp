@@ -91,6 +91,11 @@ SmtpTls smtpTlsOf(const QString& mode) {
 
 std::optional<SmtpServer> smtpServerFor(const MailProvider& provider) {
   const qsizetype star = provider.smtp.indexOf(QLatin1Char('*'));
+  // A gym that never set its provider is told where to set it, not that a port is wrong.
+  if ((star < 0 ? provider.smtp : provider.smtp.left(star)).trimmed().isEmpty()) {
+    MENSAGEM(kInfo, Msg::ServidorEmailNaoConfigurado, Msg::OndeConfigurarEmail);
+    return std::nullopt;
+  }
   bool isNumber = false;
   const int port = provider.smtp.mid(star + 1).trimmed().toInt(&isNumber);
   if (!isNumber || port < 1 || port > 65535) {

@@ -68,8 +68,9 @@ MailProvider mailProvider(const Settings& settings);
 SmtpTls smtpTlsOf(const QString& mode);
 
 // The server to send through: the host before the first "*", trimmed, and the port after
-// it. A port that is not a number from 1 to 65535 is told to the user ("Endereço de Porta")
-// and gives nothing. Certificates listed in SSL_CERT_FILE are trusted besides the system's.
+// it. No host at all is told as a server never configured, with where to configure it; a port
+// that is not a number from 1 to 65535 is told to the user ("Endereço de Porta"). Both give
+// nothing. Certificates listed in SSL_CERT_FILE are trusted besides the system's.
 std::optional<SmtpServer> smtpServerFor(const MailProvider& provider);
 
 // What the user wrote in the window.

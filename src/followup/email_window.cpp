@@ -213,8 +213,7 @@ void TFRMONLINE::sendFinished(SendOutcome outcome) {
       BBNENVIAR->setEnabled(true);
       return;
     case SendOutcome::BadPort:
-      // Only the settings can mend the port: "Retorna" is what is left.
-      return;
+      // Nothing went: the form stays usable, its text kept, for when the provider is set.
     case SendOutcome::MissingFile:
     case SendOutcome::NoRecipients:
       BBNCORPOEMAIL->setEnabled(true);

@@ -140,7 +140,6 @@ TEST(Provider, HostAndPortFromTheSettingOrThePortRefused) {
   const Case cases[] = {
       {"smtp.gmail.com * 587", "smtp.gmail.com", 587},
       {"correio.academia.br*25", "correio.academia.br", 25},
-      {"*465", "", 465},
       {"correio.academia.br", nullptr, 0},
       {"correio.academia.br*porta", nullptr, 0},
       {"correio.academia.br*", nullptr, 0},

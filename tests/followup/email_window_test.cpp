@@ -249,14 +249,29 @@ TEST_F(EmailWindow, NoToTryingAgainLeavesTheFormAsItWas) {
   EXPECT_FALSE(child<QLabel>(window.get(), "LBLEMAIL")->isVisible());
 }
 
-TEST_F(EmailWindow, APortThatDoesNotReadLeavesOnlyRetorna) {
+// A provider never set, or a port that does not read: the user is told why and where to set
+// it, and the form stays usable with everything typed in it.
+TEST_F(EmailWindow, AProviderNotSetKeepsTheFormAndItsText) {
+  setSetting(QStringLiteral("SMTP_PROVEDOR"), QString());
+  auto unset = open(EmailRecipients::member(QStringLiteral("ana@academia.br")));
+  child<QLineEdit>(unset.get(), "EDTASSUNTO")->setText(QStringLiteral("Aviso da academia"));
+  send(unset.get());
+  ASSERT_EQ(boxes_.messages().size(), 1);
+  EXPECT_EQ(boxes_.messages()[0].text, Msg::ServidorEmailNaoConfigurado);
+  EXPECT_EQ(boxes_.messages()[0].detail, Msg::OndeConfigurarEmail);
+  EXPECT_EQ(child<QLineEdit>(unset.get(), "EDTASSUNTO")->text(), QStringLiteral("Aviso da academia"));
+  for (const char* name : {"BBNARQUIVOS", "BBNCORPOEMAIL", "BBNENVIAR"})
+    EXPECT_TRUE(child<QPushButton>(unset.get(), name)->isEnabled()) << name;
+  clickButton(unset.get(), "BBNCANCELA");
+  boxes_.clear();
+
   setSetting(QStringLiteral("SMTP_PROVEDOR"), QStringLiteral("correio.academia.br"));
   auto window = open(EmailRecipients::member(QStringLiteral("ana@academia.br")));
   send(window.get());
   ASSERT_EQ(boxes_.messages().size(), 1);
   EXPECT_EQ(boxes_.messages()[0].detail, QStringLiteral("Endereço de Porta"));
   for (const char* name : {"BBNARQUIVOS", "BBNCORPOEMAIL", "BBNENVIAR"})
-    EXPECT_FALSE(child<QPushButton>(window.get(), name)->isEnabled()) << name;
+    EXPECT_TRUE(child<QPushButton>(window.get(), name)->isEnabled()) << name;
   EXPECT_TRUE(child<QPushButton>(window.get(), "BBNCANCELA")->isEnabled());
   clickButton(window.get(), "BBNCANCELA");
   EXPECT_FALSE(window->isVisible());
