@@ -89,6 +89,9 @@ void TFRMSERIESVENCIDAS::output(bool preview) {
     }
   }
   CBFUNCIONARIOS->setCurrentIndex(0);
+  // The keyboard goes back to the button pressed: while it was off the focus passed on to the
+  // e-mail list, where Enter would build a list nobody asked for.
+  (preview ? BBNVIDEO : BBNIMPRIME)->setFocus();
 }
 
 void TFRMSERIESVENCIDAS::BBNEMAILClick() {

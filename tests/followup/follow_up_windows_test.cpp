@@ -197,6 +197,15 @@ TEST_F(FollowUpWindows, ExpiredSeriesPreviewForOneInstructorAndTheEmailList) {
   EXPECT_TRUE(mails_[0].fromAddressFile());
   EXPECT_EQ(mailFile_[0], QStringLiteral("ana@x.com;"));  // the member who is gone has none
   EXPECT_FALSE(G().GBOL_EMAIL_RELATORIO);
+
+  // Nothing expired: told, and the keyboard stays on "Vídeo", not on the e-mail list.
+  runSql(workout(), QStringLiteral("DELETE FROM Treino"));
+  testPrompter().clear();
+  auto* video = window->findChild<QPushButton*>(QStringLiteral("BBNVIDEO"));
+  video->setFocus();
+  QTest::keyClick(video, Qt::Key_Space);
+  EXPECT_EQ(testPrompter().texts(), QStringList{Msg::NenhumResultadoEncontrado});
+  EXPECT_EQ(QApplication::focusWidget(), video);
 }
 
 TEST_F(FollowUpWindows, TheCommandsWriteTheReportAndTheAddressFile) {
