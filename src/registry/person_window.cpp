@@ -207,7 +207,8 @@ void PersonWindow::currentRowChanged() {
   if (!photoFollows_) return;
   showCurrentFields();
   // A search typed key by key moves the cursor at every key: only the row it stops on has its
-  // photo read and decoded.
+  // photo read and decoded. Until then the frame is empty, never the photo of someone else.
+  Image1->clear();
   photoTimer_.start();
 }
 

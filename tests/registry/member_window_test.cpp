@@ -222,8 +222,10 @@ TEST_F(MemberWindowTest, ThePhotoFollowsTheSearchOnceTheKeysPause) {
   QTest::keyClicks(child(w, "EDTMATRICULA"), QStringLiteral("jos"));
   EXPECT_EQ(w->selectedMatricula(), QStringLiteral("0000000007"));
   EXPECT_EQ(child(w, "DBEDTNOME")->text(), QStringLiteral("JOSE PEREIRA"));  // at once
-  EXPECT_EQ(photo->pixmap().cacheKey(), maria);  // not while the keys come
-  EXPECT_TRUE(QTest::qWaitFor([&] { return photo->pixmap().cacheKey() != maria; }));
+  // While the keys come the frame is empty, never the photo of the member left behind.
+  EXPECT_NE(photo->pixmap().cacheKey(), maria);
+  EXPECT_TRUE(photo->pixmap().isNull());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !photo->pixmap().isNull(); }));
   EXPECT_EQ(photo->pixmap().width(), photo->width());
 }
 
