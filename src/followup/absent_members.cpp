@@ -49,10 +49,6 @@ QString latestInstructor(const QSqlDatabase& workoutDb, const QString& matricula
 
 }  // namespace
 
-int absenceDaysByDate(const QDate& lastEntrance, const QDate& today) {
-  return int(lastEntrance.daysTo(today));
-}
-
 Result<bool> anyAbsentMember(const QSqlDatabase& gymDb, const QString& membersTable, int days,
                              const QDate& today) {
   const QDate day = today.addDays(-days);

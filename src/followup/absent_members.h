@@ -26,9 +26,6 @@ struct AbsentMember {
   QString professor;  // the instructor of the member's latest series; "Excluído" when gone
 };
 
-// Days away, as both the shortcut and the list count them: calendar days between the date of
-// the last entrance and today, whatever the hour of either.
-int absenceDaysByDate(const QDate& lastEntrance, const QDate& today);
 
 // Whether one member of `membersTable` ("ALUNOS" or "ALUNOSATIVOS") has a last entrance exactly
 // `days` days before `today` (by date). Asks only that: the entrances of one day, through the

@@ -281,21 +281,21 @@ int onDutyIndex(int weekdayFromMonday, int hour) {
   return (hour + weekdayFromMonday) % 3;
 }
 
-int onDuty(const QDate& day, const QString& hour) {
-  return onDutyIndex(day.dayOfWeek() - 1, hour.left(2).toInt());
+// The registration of the evaluator on duty at `hour` ("09:00") of `day`.
+QString onDutyAt(const QDate& day, const QString& hour) {
+  return QString::fromUtf8(kStaff[onDutyIndex(day.dayOfWeek() - 1, hour.left(2).toInt())].matricula);
 }
 
-}  // namespace
-
-QDate demoBookingDay(const QDate& day, const QString& hour, bool past) {
+// The day an assembly booked for `day` at `hour` is placed on: the day itself when an
+// evaluator is on duty then, else the nearest such day, earlier for a booking in the past and
+// later for one to come.
+QDate bookableDay(const QDate& day, const QString& hour, bool past) {
   const int h = hour.left(2).toInt();
   QDate moved = day;
   while (!evaluatorOnDuty(static_cast<Qt::DayOfWeek>(moved.dayOfWeek()), h))
     moved = moved.addDays(past ? -1 : 1);
   return moved;
 }
-
-namespace {
 
 void addAgenda(const QSqlDatabase& db, const QDate& today) {
   for (int hour = kFirstHour; hour <= kLastHour; ++hour) {
@@ -322,10 +322,9 @@ void addAgenda(const QSqlDatabase& db, const QDate& today) {
                   {1, "A", -7, "10:00", true},  {9, "A", 1, "10:00", false},
                   {10, "A", 5, "07:00", false}, {11, "A", -2, "16:00", false}};
   for (const auto& b : bookings) {
-    const QDate day = demoBookingDay(today.addDays(b.inDays), QString::fromUtf8(b.hour), b.inDays < 0);
-    addBooking(db, b.member, b.letter, day, b.hour,
-               QString::fromUtf8(kStaff[onDuty(day, QString::fromUtf8(b.hour))].matricula),
-               b.done ? day : QDate());
+    const QString hour = QString::fromUtf8(b.hour);
+    const QDate day = bookableDay(today.addDays(b.inDays), hour, b.inDays < 0);
+    addBooking(db, b.member, b.letter, day, b.hour, onDutyAt(day, hour), b.done ? day : QDate());
   }
 }
 
@@ -336,7 +335,7 @@ void addSeries(const QSqlDatabase& db, const QDate& today) {
   for (int member = 1; member <= 8; ++member) {
     // Two weeks apart, on a day the evaluators work: members 7 and 8 are past the three months
     // whatever the day of the installation, member 6 is not.
-    const QDate day = demoBookingDay(today.addDays(-14 * member), QStringLiteral("09:00"), true);
+    const QDate day = bookableDay(today.addDays(-14 * member), QStringLiteral("09:00"), true);
     const QDate due = day.addMonths(3);
     const QString instructor = QString::fromUtf8(kStaff[member % 3].matricula);
     const struct {
@@ -389,11 +388,9 @@ void addSeries(const QSqlDatabase& db, const QDate& today) {
     if (member >= 2 && member <= 6) {
       const int offDays[] = {-1, 2, 0, -2, 1};
       const int off = offDays[member - 2];
-      const QDate bookedA = demoBookingDay(day.addDays(off), QStringLiteral("08:00"), off < 0);
-      addBooking(db, member, "A", bookedA, "08:00",
-                 QString::fromUtf8(kStaff[onDuty(bookedA, QStringLiteral("08:00"))].matricula), day);
-      addBooking(db, member, "B", day, "09:00",
-                 QString::fromUtf8(kStaff[onDuty(day, QStringLiteral("09:00"))].matricula), day);
+      const QDate bookedA = bookableDay(day.addDays(off), QStringLiteral("08:00"), off < 0);
+      addBooking(db, member, "A", bookedA, "08:00", onDutyAt(bookedA, QStringLiteral("08:00")), day);
+      addBooking(db, member, "B", day, "09:00", onDutyAt(day, QStringLiteral("09:00")), day);
     }
     runSql(db,
            QStringLiteral("INSERT INTO Aerobica (Matricula, Codigo_exercicio, Data, Duracao, "

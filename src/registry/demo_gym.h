@@ -20,11 +20,6 @@ void addDemoGym(const QSqlDatabase& db, const QDate& today);
 // a few members stayed away exactly as long as the absent-member warning counts.
 void addDemoGymManagement(const QSqlDatabase& gymDb, const QDate& today);
 
-// The day a demonstration assembly booked for `day` at `hour` is placed on: the day itself when
-// an evaluator is on duty then, else the nearest such day, earlier for a booking in the past
-// and later for one to come.
-QDate demoBookingDay(const QDate& day, const QString& hour, bool past);
-
 // A portrait placeholder drawn for the demonstration: a coloured card with the initials, as
 // JPEG bytes.
 QByteArray demoPhoto(const QString& name, int seed);

@@ -9,22 +9,6 @@ namespace {
 const QDateTime kNow(QDate(2026, 12, 11), QTime(10, 0));
 const QString kAlunos = QStringLiteral("ALUNOS");
 
-TEST(AbsenceDays, CalendarDaysBetweenTheLastEntranceAndToday) {
-  const struct {
-    QDate last, today;
-    int days;
-  } cases[] = {
-      {QDate(2026, 11, 28), QDate(2026, 12, 13), 15},  // to a Sunday
-      {QDate(2026, 12, 16), QDate(2026, 12, 31), 15},
-      {QDate(2026, 12, 17), QDate(2027, 1, 1), 15},    // across the new year
-      {QDate(2028, 2, 14), QDate(2028, 2, 29), 15},    // to a 29 February
-      {QDate(2028, 2, 29), QDate(2028, 3, 15), 15},
-      {QDate(2026, 12, 13), QDate(2026, 12, 13), 0},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(absenceDaysByDate(c.last, c.today), c.days) << c.today.toString("dd/MM/yyyy").toStdString();
-}
-
 using AbsentMembers = FollowUpTest;
 
 // The list names exactly the members that make the shortcut blink: the date of the last
